@@ -1,0 +1,2 @@
+// Placeholder entry until the terminal lands.
+int main() { return 0; }

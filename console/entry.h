@@ -1,0 +1,44 @@
+#pragma once
+// Line entry at the cursor: echo, Backspace, Enter. All three leave the cursor at column 1
+// of the row below. Numbers and texts that cannot be taken are refused with "Redo from
+// start" (after "Overflow" for a number out of range) and asked again from the cursor.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Console;
+
+// What Esc typed inside an entry does.
+enum class EscInEntry {
+  Clear,   // wipes what was typed on the line so far
+  Cancel,  // ends the entry by throwing EntryCancelled
+};
+
+// Thrown by an entry with EscInEntry::Cancel when the user types Esc.
+struct EntryCancelled {};
+
+// Writes the prompt (and "? " when asked), reads a line and returns it as a 16-bit number.
+// An empty line gives 0.
+int16_t EnterNumber(Console& con, std::string_view prompt, bool question_mark,
+                    EscInEntry esc = EscInEntry::Clear);
+// As EnterNumber, but returns the text with leading and trailing blanks removed; a comma
+// is refused.
+std::string EnterText(Console& con, std::string_view prompt, bool question_mark,
+                      EscInEntry esc = EscInEntry::Clear);
+// Writes the prompt and returns the whole line as typed.
+std::string EnterLine(Console& con, std::string_view prompt,
+                      EscInEntry esc = EscInEntry::Clear);
+
+// The parse of a number entry: the value, or nothing with overflow telling why.
+struct NumberParse {
+  std::optional<int16_t> value;
+  bool overflow = false;
+};
+NumberParse ParseNumberEntry(std::string_view line);
+
+// Leading and trailing blanks removed.
+std::string TrimBlanks(std::string_view text);
+
+// Longest line an entry takes.
+constexpr int kMaxEntryLength = 255;

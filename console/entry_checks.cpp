@@ -1,0 +1,71 @@
+#include "console/entry_checks.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/standard_screen.h"
+
+namespace {
+const std::string kBlanks79(79, ' ');
+const std::string kBlanks70(70, ' ');
+}  // namespace
+
+void CheckLength(Console& con, int row, int column, std::string_view text, int maximum) {
+  con.TooLong = false;
+  if (static_cast<int>(text.size()) <= maximum) return;
+  con.TooLong = true;
+  Beep(con);
+  SetColor(con, 0, 7, 0);
+  Locate(con, 23, 20);
+  PrintNumber(con, maximum, Ending::Continue);
+  PrintText(con, "characters max.  Press any key to continue", Ending::NewLine);
+  SetColor(con, 0, 1, 0);
+  WaitKey(con);
+  Locate(con, 23, 1);
+  PrintText(con, kBlanks79, Ending::NewLine);
+  Locate(con, row, column);
+  PrintText(con, std::string(static_cast<size_t>(76 - column), ' '), Ending::NewLine);
+}
+
+void ClearWorkArea(Console& con) {
+  for (int row = 4; row <= 19; ++row) {
+    Locate(con, row, 6);
+    PrintText(con, kBlanks70, Ending::NewLine);
+  }
+  for (int row = 21; row <= 23; ++row) {
+    Locate(con, row, 1);
+    PrintText(con, kBlanks79, Ending::NewLine);
+  }
+}
+
+void ClearRows(Console& con, int first, int last, int column) {
+  for (int row = first; row <= last; ++row) {
+    Locate(con, row, column);
+    PrintText(con, kBlanks79, Ending::NewLine);
+  }
+}
+
+namespace {
+void StandardMessage(Console& con, std::string_view row22, std::string_view row23) {
+  Beep(con);
+  CenterText(con, 22, row22);
+  CenterText(con, 23, row23);
+  WaitKey(con);
+}
+}  // namespace
+
+void MsgNeedKeyName(Console& con) {
+  StandardMessage(con, " You MUST enter a Key Name ", " Press any key to continue ");
+}
+
+void MsgKeyNotFound(Console& con) {
+  StandardMessage(con, "     Key Name not found    ", " Press any key to continue ");
+}
+
+void MsgScoreRange(Console& con) {
+  StandardMessage(con, " You must enter a number between 1 and 20 ",
+                  "        Press any key to continue         ");
+  ClearRows(con, 22, 23, 1);
+  Locate(con, 8, 7);
+  PrintText(con, std::string(30, ' '), Ending::NewLine);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Entry checks, clearing and the standard messages of the golfer operations.
+#include <string_view>
+
+struct Console;
+
+// Sets TooLong. When the text is longer than maximum: beeps, shows the warning on row 23 in
+// black on white, leaves the colours at black on blue, waits for a key, wipes the warning
+// and the entry typed at (row, column).
+void CheckLength(Console& con, int row, int column, std::string_view text, int maximum);
+// Blanks the work area (rows 4 to 19, columns 6 to 75) and rows 21 to 23.
+void ClearWorkArea(Console& con);
+// Blanks rows first to last from the column up to column 79.
+void ClearRows(Console& con, int first, int last, int column);
+// Beep, the message on rows 22 and 23, and a key wait (the key stays in LastKey).
+void MsgNeedKeyName(Console& con);
+void MsgKeyNotFound(Console& con);
+// As the others, then wipes rows 22 and 23 and columns 7 to 36 of row 8.
+void MsgScoreRange(Console& con);

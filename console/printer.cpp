@@ -1,0 +1,165 @@
+#include "console/printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+
+#include "console/console.h"
+#include "console/cp437.h"
+
+namespace {
+
+class PrinterErrorCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "printer"; }
+  std::string message(int value) const override { return std::generic_category().message(value); }
+};
+
+[[noreturn]] void ThrowPrinterError(int err) {
+  throw std::system_error(err, PrinterCategory(), "printer");
+}
+
+void WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowPrinterError(errno);
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+const std::error_category& PrinterCategory() {
+  static const PrinterErrorCategory category;
+  return category;
+}
+
+FilePrinterSink::~FilePrinterSink() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FilePrinterSink::WriteLine(std::string_view line) {
+  if (fd_ < 0) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) ThrowPrinterError(errno);
+  }
+  WriteAll(fd_, line);
+}
+
+void FilePrinterSink::EndReport() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) ThrowPrinterError(errno);
+}
+
+PipePrinterSink::~PipePrinterSink() {
+  if (pipe_) ::pclose(pipe_);
+}
+
+void PipePrinterSink::WriteLine(std::string_view line) {
+  if (!pipe_) {
+    pipe_ = ::popen(command_.c_str(), "w");
+    if (!pipe_) ThrowPrinterError(errno ? errno : EIO);
+  }
+  if (std::fwrite(line.data(), 1, line.size(), pipe_) != line.size() ||
+      std::fflush(pipe_) != 0) {
+    const int err = errno ? errno : EIO;
+    ::pclose(pipe_);
+    pipe_ = nullptr;
+    ThrowPrinterError(err);
+  }
+}
+
+void PipePrinterSink::EndReport() {
+  if (!pipe_) return;
+  FILE* pipe = pipe_;
+  pipe_ = nullptr;
+  const int status = ::pclose(pipe);
+  if (status != 0) ThrowPrinterError(status < 0 ? errno : EIO);
+}
+
+std::unique_ptr<PrinterSink> MakePrinterSink(const char* golf_printer,
+                                             const std::string& directory) {
+  const std::string setting = golf_printer ? golf_printer : "";
+  if (setting.empty()) return std::make_unique<FilePrinterSink>(directory + "/PRINTER.TXT");
+  if (setting[0] == '|') return std::make_unique<PipePrinterSink>(setting.substr(1));
+  return std::make_unique<FilePrinterSink>(setting);
+}
+
+void Printer::Put(uint8_t ch) {
+  if (Column() > kScreenColumns) EndLine();
+  line_ += static_cast<char>(ch);
+}
+
+void Printer::EndLine() {
+  std::string out = Cp437ToUtf8(line_);
+  out += "\r\n";
+  line_.clear();
+  open_ = true;
+  sink_.WriteLine(out);
+}
+
+void Printer::Print(std::string_view text, Ending ending) {
+  const int length = static_cast<int>(text.size());
+  if (Column() != 1 && Column() + length - 1 > kScreenColumns) EndLine();
+  for (char c : text) Put(static_cast<uint8_t>(c));
+  switch (ending) {
+    case Ending::Continue:
+      break;
+    case Ending::NewLine:
+      EndLine();
+      break;
+    case Ending::NextZone: {
+      const int blanks = kZoneWidth - (Column() - 1) % kZoneWidth;
+      if (Column() + blanks + kZoneWidth - 1 > kScreenColumns) {
+        EndLine();
+      } else {
+        line_.append(static_cast<size_t>(blanks), ' ');
+      }
+      break;
+    }
+  }
+}
+
+void Printer::Tab(int column) {
+  if (Column() > column) EndLine();
+  while (Column() < column) Put(' ');
+}
+
+void Printer::EndReport() {
+  if (!line_.empty()) EndLine();
+  if (!open_) return;
+  open_ = false;
+  sink_.EndReport();
+}
+
+void PrinterText(Console& con, std::string_view text, Ending ending) {
+  con.printer.Print(text, ending);
+}
+
+void PrinterNumber(Console& con, int value, Ending ending) {
+  con.printer.Print(NumberField(value), ending);
+}
+
+void PrinterTab(Console& con, int column) { con.printer.Tab(column); }
+
+void EndReport(Console& con) { con.printer.EndReport(); }
+
+ReportScope::~ReportScope() noexcept(false) {
+  // While an error unwinds, the report must not throw again; the error already ends the run.
+  if (std::uncaught_exceptions() > 0) {
+    try {
+      con_.printer.EndReport();
+    } catch (...) {
+    }
+    return;
+  }
+  con_.printer.EndReport();
+}

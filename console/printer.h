@@ -1,0 +1,102 @@
+#pragma once
+// The printer: a current printer line built by PrinterText / PrinterNumber / PrinterTab with
+// the 14-column zones of the screen, sent to a sink line by line (UTF-8, CR LF) as each line
+// ends. A report is one job: EndReport closes it (a pipe command then runs to its end).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "console/screen.h"
+
+struct Console;
+
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // One finished printer line, UTF-8, ending in CR LF.
+  virtual void WriteLine(std::string_view line) = 0;
+  // The report is complete.
+  virtual void EndReport() = 0;
+};
+
+// The file PRINTER.TXT (or a device), opened for appending for each report.
+class FilePrinterSink : public PrinterSink {
+ public:
+  explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
+  ~FilePrinterSink() override;
+  void WriteLine(std::string_view line) override;
+  void EndReport() override;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// "|command": each report is piped to one run of the command through /bin/sh.
+class PipePrinterSink : public PrinterSink {
+ public:
+  explicit PipePrinterSink(std::string command) : command_(std::move(command)) {}
+  ~PipePrinterSink() override;
+  void WriteLine(std::string_view line) override;
+  void EndReport() override;
+
+ private:
+  std::string command_;
+  FILE* pipe_ = nullptr;
+};
+
+// Keeps the lines in memory; for tests.
+class MemoryPrinterSink : public PrinterSink {
+ public:
+  void WriteLine(std::string_view line) override { lines.emplace_back(line); }
+  void EndReport() override { ++reports; }
+  std::vector<std::string> lines;  // with their CR LF
+  int reports = 0;
+};
+
+// The sink the environment asks for: GOLF_PRINTER names a file or device, or "|command";
+// unset or empty means PRINTER.TXT in the given directory.
+std::unique_ptr<PrinterSink> MakePrinterSink(const char* golf_printer,
+                                             const std::string& directory);
+
+// The error category of printer failures, so that the report can say "Device fault" rather
+// than a file's text. Values are errno codes.
+const std::error_category& PrinterCategory();
+
+class Printer {
+ public:
+  explicit Printer(PrinterSink& sink) : sink_(sink) {}
+  // 1-based column where the next character goes (81 when the line is full).
+  int Column() const { return static_cast<int>(line_.size()) + 1; }
+  void Put(uint8_t ch);
+  void EndLine();
+  void Print(std::string_view text, Ending ending);
+  void Tab(int column);
+  void EndReport();
+
+ private:
+  PrinterSink& sink_;
+  std::string line_;  // cp437
+  bool open_ = false;
+};
+
+void PrinterText(Console& con, std::string_view text, Ending ending);
+void PrinterNumber(Console& con, int value, Ending ending);
+// Pads the printer line with blanks up to the column; a line already past it is ended first.
+void PrinterTab(Console& con, int column);
+// Ends the report that is being printed (a partial line is sent first). Safe to call twice.
+void EndReport(Console& con);
+
+// Ends the current report when it goes out of scope, also when an error unwinds.
+class ReportScope {
+ public:
+  explicit ReportScope(Console& con) : con_(con) {}
+  ~ReportScope() noexcept(false);
+  ReportScope(const ReportScope&) = delete;
+  ReportScope& operator=(const ReportScope&) = delete;
+
+ private:
+  Console& con_;
+};

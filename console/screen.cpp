@@ -1,0 +1,74 @@
+#include "console/screen.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+
+Screen::Screen() { Clear(); }
+
+void Screen::Clear() {
+  for (auto& r : cells_) r.fill(Cell{' ', fg, bg});
+  row = 1;
+  column = 1;
+}
+
+void Screen::Locate(int r, int c) {
+  row = std::clamp(r, 1, kTextRows);
+  column = std::clamp(c, 1, kScreenColumns);
+}
+
+void Screen::ScrollUp() {
+  for (int r = 0; r + 1 < kTextRows; ++r) cells_[r] = cells_[r + 1];
+  cells_[kTextRows - 1].fill(Cell{' ', fg, bg});
+}
+
+void Screen::LineFeed() {
+  column = 1;
+  if (row < kTextRows) {
+    ++row;
+  } else {
+    ScrollUp();
+  }
+}
+
+void Screen::Put(uint8_t ch) {
+  if (column > kScreenColumns) LineFeed();
+  cells_[row - 1][column - 1] = Cell{ch, fg, bg};
+  ++column;
+}
+
+void Screen::Print(std::string_view text, Ending ending) {
+  const int length = static_cast<int>(text.size());
+  if (column != 1 && column + length - 1 > kScreenColumns) LineFeed();
+  for (char c : text) Put(static_cast<uint8_t>(c));
+  switch (ending) {
+    case Ending::Continue:
+      break;
+    case Ending::NewLine:
+      LineFeed();
+      break;
+    case Ending::NextZone: {
+      const int blanks = kZoneWidth - (column - 1) % kZoneWidth;
+      // A zone that leaves fewer than 14 columns on the row is not used.
+      if (column + blanks + kZoneWidth - 1 > kScreenColumns) {
+        LineFeed();
+      } else {
+        for (int i = 0; i < blanks; ++i) Put(' ');
+      }
+      break;
+    }
+  }
+}
+
+std::string Screen::RowText(int r) const { return Cp437ToUtf8(RowBytes(r)); }
+
+std::string Screen::RowBytes(int r) const {
+  std::string out;
+  for (const Cell& cell : cells_[r - 1]) out += static_cast<char>(cell.ch);
+  return out;
+}
+
+std::string NumberField(int value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}

@@ -1,0 +1,3 @@
+#include "golfers/add_golfers.h"
+
+void AddGolfers(Console&, Store&, GolferRecord&, WorkLists&) {}

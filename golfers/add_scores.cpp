@@ -1,0 +1,3 @@
+#include "golfers/add_scores.h"
+
+void AddScores(Console&, GolferRecord&, WorkLists&) {}

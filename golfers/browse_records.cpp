@@ -1,0 +1,3 @@
+#include "golfers/browse_records.h"
+
+void BrowseRecords(Console&, Store&, GolferRecord&) {}

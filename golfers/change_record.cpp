@@ -1,0 +1,3 @@
+#include "golfers/change_record.h"
+
+void ChangeRecord(Console&, Store&, GolferRecord&, WorkLists&) {}

@@ -1,0 +1,3 @@
+#include "golfers/correct_scores.h"
+
+void CorrectScores(Console&, Store&, GolferRecord&, WorkLists&) {}

@@ -1,0 +1,3 @@
+#include "golfers/view_record.h"
+
+void ViewRecord(Console&, Store&, GolferRecord&) {}

@@ -1,0 +1,29 @@
+#pragma once
+// GOLF.DAT: a plain sequence of 214-byte records numbered from 1, no header. File failures
+// throw std::system_error carrying errno.
+#include <string>
+
+#include "store/store.h"
+
+// The path of a data file name in the store's folder. An existing file whose name differs
+// only in letter case (golf.dat from another system) is taken as that file.
+std::string DataPath(const Store& store, const std::string& name);
+
+// Opens GOLF.DAT for reading and writing, creating it empty when missing, and sets
+// RecordCount to its length / 214 (stray bytes after the last record are not counted).
+void OpenDataFile(Store& store);
+// Closes the data file; what was written is on disk.
+void CloseDataFile(Store& store);
+// Fills the record with record n (n >= 1); bytes beyond the end of the file read as zero.
+void ReadRecord(Store& store, int n, GolferRecord& record);
+// Writes the record as record n, replacing what was there; it is on disk (synced) on return.
+void WriteRecord(Store& store, int n, const GolferRecord& record);
+
+// A GOLF.BAK left by a filter stopped between its two renames, with no GOLF.DAT beside it,
+// is taken back as GOLF.DAT. Returns whether it did so.
+bool RecoverDataFile(Store& store);
+
+// Writes all of data at offset, retrying short writes; throws on failure.
+void WriteFully(int fd, const void* data, size_t size, off_t offset);
+// fsync of the folder, so that a rename or a new file survives a power loss.
+void SyncDirectory(const std::string& directory);

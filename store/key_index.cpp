@@ -1,0 +1,85 @@
+#include "store/key_index.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "store/data_file.h"
+
+int CompareKeys(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+  if (c != 0) return c < 0 ? -1 : 1;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+void SetIndexEntry(Store& store, int position, int record_number, const GolferRecord& record) {
+  IndexEntry& entry = store.KeyIndex[static_cast<size_t>(position)];
+  entry.RecordNumber = static_cast<int16_t>(record_number);
+  entry.Key.Set(record.KeyName.Text());
+}
+
+void LoadIndex(Store& store, GolferRecord& buffer) {
+  const int n = std::min<int>(store.RecordCount, kMaxRecords);
+  for (int i = 1; i <= n; ++i) {
+    ReadRecord(store, i, buffer);
+    SetIndexEntry(store, i, i, buffer);
+  }
+  SortIndex(store);
+}
+
+void SortIndex(Store& store) {
+  const int n = std::min<int>(store.RecordCount, kMaxRecords);
+  auto& index = store.KeyIndex;
+  for (int gap = n / 2; gap > 0; gap /= 2) {
+    int limit = n - gap;
+    int last = 0;
+    do {
+      last = 0;
+      for (int r = 1; r <= limit; ++r) {
+        if (index[r].Key.bytes > index[r + gap].Key.bytes) {
+          std::swap(index[r], index[r + gap]);
+          last = r;
+        }
+      }
+      limit = last;
+    } while (last != 0);
+  }
+}
+
+namespace {
+
+// Steps 1 and 2 of the lookup; the position compared last goes to *position.
+bool Search(const Store& store, std::string_view text, int16_t& position) {
+  int low = 1;
+  int high = std::min<int>(store.RecordCount, kMaxRecords);
+  while (low <= high) {
+    position = static_cast<int16_t>((low + high) / 2);
+    const std::string probe = store.KeyIndex[static_cast<size_t>(position)].Key.Trimmed();
+    const int c = CompareKeys(text, probe);
+    if (c == 0) return true;
+    if (c > 0) {
+      low = position + 1;
+    } else {
+      high = position - 1;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FindKey(Store& store, std::string_view text, GolferRecord& buffer) {
+  store.Found = Search(store, text, store.IndexPosition);
+  if (store.Found) {
+    ReadRecord(store, store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
+               buffer);
+  }
+  return store.Found;
+}
+
+bool KeyInIndex(const Store& store, std::string_view text) {
+  int16_t position = 0;
+  return Search(store, text, position);
+}

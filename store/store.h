@@ -1,0 +1,33 @@
+#pragma once
+// The golfer data store of one run: the open data file, RecordCount, the key-name index and
+// the results of the last lookup. Created once at start-up and passed by reference.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/golfer_record.h"
+
+constexpr int kMaxRecords = 1000;
+constexpr size_t kIndexKeyWidth = 35;
+
+struct IndexEntry {
+  int16_t RecordNumber = 0;
+  FixedText<kIndexKeyWidth> Key;  // the record's 30-character KeyName and 5 blanks
+};
+
+struct Store {
+  // The folder that holds GOLF.DAT and the filter's files.
+  std::string directory = ".";
+  int fd = -1;
+  int16_t RecordCount = 0;
+  // Positions 1 to kMaxRecords; element 0 is not used.
+  std::array<IndexEntry, kMaxRecords + 1> KeyIndex{};
+  int16_t IndexPosition = 0;
+  bool Found = false;
+};
+
+// Two work lists of 30 scores and course ratings, positions 1 to 30 (element 0 unused).
+struct WorkLists {
+  std::array<int16_t, 31> Scores{};
+  std::array<int16_t, 31> CourseRatings{};
+};
