@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "console/entry.h"
+#include "tests/test_support.h"
+
+TEST(ParseNumberEntry, AcceptsOneSignAndDigitsWithinSixteenBits) {
+  struct Case {
+    const char* line;
+    std::optional<int> value;
+    bool overflow;
+  };
+  const Case cases[] = {
+      {"", 0, false},          {"   ", 0, false},      {" 42 ", 42, false},
+      {"-32768", -32768, false}, {"+7", 7, false},     {"32767", 32767, false},
+      {"32768", {}, true},     {"-32769", {}, true},   {"99999999999999999999", {}, true},
+      {"12a", {}, false},      {"1,2", {}, false},     {"1 2", {}, false},
+      {"-", {}, false},        {"+-1", {}, false},     {"1.5", {}, false},
+  };
+  for (const Case& c : cases) {
+    const NumberParse p = ParseNumberEntry(c.line);
+    EXPECT_EQ(p.value.has_value(), c.value.has_value()) << c.line;
+    if (c.value && p.value) {
+      EXPECT_EQ(*p.value, *c.value) << c.line;
+    }
+    EXPECT_EQ(p.overflow, c.overflow) << c.line;
+  }
+}
+
+TEST(EnterNumber, RefusesWithRedoFromStartAndAsksAgainBelow) {
+  Harness h;
+  Locate(h.con, 5, 7);
+  h.keys.Line("12a");
+  h.keys.Line("40000");
+  h.keys.Line("-17");
+  EXPECT_EQ(EnterNumber(h.con, "Card:", true), -17);
+  EXPECT_EQ(h.Row(5), RowWith({{7, "Card:? 12a"}}));
+  EXPECT_EQ(h.Row(6), RowWith({{1, "Redo from start"}}));
+  EXPECT_EQ(h.Row(7), RowWith({{1, "Card:? 40000"}}));
+  EXPECT_EQ(h.Row(8), RowWith({{1, "Overflow"}}));
+  EXPECT_EQ(h.Row(9), RowWith({{1, "Redo from start"}}));
+  EXPECT_EQ(h.Row(10), RowWith({{1, "Card:? -17"}}));
+  EXPECT_EQ(h.con.screen.row, 11);
+  EXPECT_EQ(h.con.screen.column, 1);
+}
+
+TEST(EnterNumber, EmptyLineIsZero) {
+  Harness h;
+  h.keys.Line("");
+  EXPECT_EQ(EnterNumber(h.con, "N", false), 0);
+}
+
+TEST(EnterText, RefusesACommaButEnterLineKeepsItWhole) {
+  Harness h;
+  h.keys.Line("Smith, John");
+  h.keys.Line("  Smith  ");
+  EXPECT_EQ(EnterText(h.con, "Name", true), "Smith");
+  EXPECT_EQ(h.Row(2), RowWith({{1, "Redo from start"}}));
+  h.keys.Line("Smith, \"John\" ");
+  EXPECT_EQ(EnterLine(h.con, "Name "), "Smith, \"John\" ");
+}
+
+TEST(EnterLine, BackspaceAndEscCorrectTheLine) {
+  Harness h;
+  Locate(h.con, 3, 10);
+  h.keys.Type("ABX");
+  h.keys.Key(keys::kBackspace);
+  h.keys.Type("C");
+  h.keys.Key(keys::kPageDown);  // extended keys mean nothing in a line
+  h.keys.Key(keys::kEnter);
+  EXPECT_EQ(EnterLine(h.con, ">"), "ABC");
+  EXPECT_EQ(h.Row(3), RowWith({{10, ">ABC"}}));
+
+  Locate(h.con, 5, 10);
+  h.keys.Type("WRONG");
+  h.keys.Key(keys::kEsc);
+  h.keys.Line("OK");
+  EXPECT_EQ(EnterLine(h.con, ">"), "OK");
+  EXPECT_EQ(h.Row(5), RowWith({{10, ">OK"}}));
+}
+
+TEST(EnterLine, EscCanCancelTheEntry) {
+  Harness h;
+  h.keys.Type("AB");
+  h.keys.Key(keys::kEsc);
+  EXPECT_THROW(EnterLine(h.con, ">", EscInEntry::Cancel), EntryCancelled);
+}
+
+TEST(EnterLine, TypingStopsAtColumn80WithTheBell) {
+  Harness h;
+  Locate(h.con, 4, 75);
+  h.keys.Line("ABCDEFGH");
+  EXPECT_EQ(EnterLine(h.con, ">"), "ABCDE");
+  EXPECT_EQ(h.Row(4), RowWith({{75, ">ABCDE"}}));
+  EXPECT_EQ(h.display.bells, 3);
+  EXPECT_EQ(h.con.screen.row, 5);
+}
