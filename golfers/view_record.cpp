@@ -1,3 +1,61 @@
 #include "golfers/view_record.h"
 
-void ViewRecord(Console&, Store&, GolferRecord&) {}
+#include <string>
+
+#include "console/entry.h"
+#include "console/entry_checks.h"
+#include "console/keys.h"
+#include "console/standard_screen.h"
+#include "golfers/mark_unmark.h"
+#include "golfers/show_record.h"
+#include "reports/print_record.h"
+#include "store/key_index.h"
+
+namespace {
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// Shows the golfer found and carries out the key that answers: P, M or U; any other key
+// only leads back to the start screen.
+void OfferRecord(Console& con, Store& store, GolferRecord& buffer) {
+  Locate(con, 5, 7);
+  PrintText(con, std::string(68, ' '), Ending::NewLine);
+  ShowRecord(con, buffer);
+  CenterText(con, 22, " Press <P> to print, <M> to Mark, <U> to unmark ");
+  CenterText(con, 23, " Press any other key to exit View ");
+  WaitKey(con);
+  if (con.LastKey == "P") {
+    PrintRecord(con, buffer);
+  } else if (con.LastKey == "M" || con.LastKey == "U") {
+    MarkUnmark(con, store, buffer);
+  }
+}
+
+}  // namespace
+
+void ViewRecord(Console& con, Store& store, GolferRecord& buffer) {
+  for (;;) {
+    ClearWorkArea(con);
+    CenterText(con, 2, " V I E W   A   G O L F   R E C O R D ");
+    CenterText(con, 4, "Press <ENTER> to view a record");
+    CenterText(con, 5, "Press <ESCAPE> to return to main menu");
+    WaitKey(con);
+    if (con.LastKey == keys::kEsc) return;
+
+    ClearWorkArea(con);
+    Locate(con, 5, 7);
+    const std::string key = UpperCase(EnterLine(con, "(1)  Key Name:  "));
+    if (key.empty()) {
+      MsgNeedKeyName(con);
+    } else if (!FindKey(store, key, buffer)) {
+      MsgKeyNotFound(con);
+    } else {
+      OfferRecord(con, store, buffer);
+    }
+  }
+}
