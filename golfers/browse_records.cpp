@@ -1,3 +1,85 @@
 #include "golfers/browse_records.h"
 
-void BrowseRecords(Console&, Store&, GolferRecord&) {}
+#include <string>
+
+#include "console/entry_checks.h"
+#include "console/keys.h"
+#include "console/standard_screen.h"
+#include "golfers/mark_unmark.h"
+#include "golfers/show_record.h"
+#include "reports/print_record.h"
+#include "store/data_file.h"
+
+namespace {
+
+// Reads the golfer of index entry `position` into the buffer and makes it the found entry.
+// The entry's own record is read, not the result of a search, so that a file holding the
+// same key name twice still shows, prints and marks the golfer of this very entry. False
+// (buffer untouched) when there is no golfer there or its key no longer matches the entry.
+bool ReadEntry(Store& store, int position, GolferRecord& buffer) {
+  if (position < 1 || position > store.RecordCount || position > kMaxRecords) return false;
+  const IndexEntry& entry = store.KeyIndex[static_cast<size_t>(position)];
+  if (entry.RecordNumber < 1 || entry.RecordNumber > store.RecordCount) return false;
+  GolferRecord record;
+  ReadRecord(store, entry.RecordNumber, record);
+  FixedText<kIndexKeyWidth> key;
+  key.Set(record.KeyName.Text());
+  if (!(key == entry.Key)) return false;
+  buffer = record;
+  store.IndexPosition = static_cast<int16_t>(position);
+  store.Found = true;
+  return true;
+}
+
+void ShowPositionRow(Console& con, int position, int count) {
+  Locate(con, 4, 7);
+  PrintText(con, "   Record Number:", Ending::Continue);
+  PrintText(con, "     ", Ending::NewLine);
+  Locate(con, 4, 7);
+  PrintText(con, "   Record Number:", Ending::Continue);
+  PrintNumber(con, position, Ending::Continue);
+  PrintText(con, "of", Ending::Continue);
+  PrintNumber(con, count, Ending::NewLine);
+}
+
+}  // namespace
+
+void BrowseRecords(Console& con, Store& store, GolferRecord& buffer) {
+  ClearWorkArea(con);
+  CenterText(con, 2, "   B R O W S E    R E C O R D S   ");
+  CenterText(con, 4, "Press <Enter> to Browse through Records");
+  CenterText(con, 5, "Press <Esc> to return to Main Menu");
+  WaitKey(con);
+  if (con.LastKey == keys::kEsc) return;
+  ClearWorkArea(con);
+
+  int position = 1;
+  for (;;) {
+    const bool shown = ReadEntry(store, position, buffer);
+    if (shown) ShowRecord(con, buffer);
+    ShowPositionRow(con, position, store.RecordCount);
+    CenterText(con, 21, "Press <PgUp> for Previous or <PgDn> for Next record");
+    CenterText(con, 22, "Press <P> to Print, <M> to Mark, <U> to Unmark ");
+    CenterText(con, 23, "      Press <ESC> to quit      ");
+    WaitKey(con);
+    const std::string& key = con.LastKey;
+    if (key == keys::kEsc) return;
+    if (key == keys::kPageDown) {
+      ClearWorkArea(con);
+      ++position;
+    } else if (key == keys::kPageUp) {
+      ClearWorkArea(con);
+      --position;
+    } else if (key == "P") {
+      if (shown) PrintRecord(con, buffer);
+    } else if (key == "M" || key == "U") {
+      if (shown) MarkUnmark(con, store, buffer);
+    }
+    // The wrap; an empty index keeps position 1, so the position never leaves the index.
+    if (position > store.RecordCount) {
+      position = 1;
+    } else if (position < 1) {
+      position = store.RecordCount > 0 ? store.RecordCount : 1;
+    }
+  }
+}

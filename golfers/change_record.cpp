@@ -1,3 +1,137 @@
 #include "golfers/change_record.h"
 
-void ChangeRecord(Console&, Store&, GolferRecord&, WorkLists&) {}
+#include <string>
+
+#include "console/entry.h"
+#include "console/entry_checks.h"
+#include "console/keys.h"
+#include "console/standard_screen.h"
+#include "golfers/add_scores.h"
+#include "golfers/look_up_golfer.h"
+#include "golfers/show_record.h"
+#include "store/data_file.h"
+#include "store/key_index.h"
+
+namespace {
+
+// The golfer being changed: its record number, fixed at the lookup, and its index entry.
+struct Golfer {
+  int record_number = 0;
+  int position = 0;
+};
+
+std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// An entry at row 22, column 7, asked again until it fits in `maximum` characters.
+std::string EnterField(Console& con, int first_cleared, int last_cleared, const char* prompt,
+                       int maximum) {
+  std::string text;
+  do {
+    ClearRows(con, first_cleared, last_cleared, 1);
+    Locate(con, 22, 7);
+    text = EnterLine(con, prompt);
+    CheckLength(con, 22, 7, text, maximum);
+  } while (con.TooLong);
+  return text;
+}
+
+void ChangeKeyName(Console& con, const Store& store, GolferRecord& buffer) {
+  const std::string text = UpperCaseKey(EnterField(con, 21, 23, "(1) New Key Name: ", 30));
+  // Trailing blanks are dropped for the check: the field pads with blanks anyway, so
+  // "SMITH " would be stored exactly as an existing "SMITH".
+  if (KeyInIndex(store, WithoutTrailingBlanks(text))) {
+    ClearRows(con, 21, 23, 1);
+    Beep(con);
+    SetColor(con, 0, 7, 0);
+    CenterText(con, 22, " " + text + " is a duplicate Key Name ");
+    CenterText(con, 23, " Press any key to continue ");
+    SetColor(con, 0, 1, 0);
+    WaitKey(con);
+    return;
+  }
+  buffer.KeyName.Set(text);
+  ShowRecord(con, buffer);
+}
+
+// Writes the golfer back; a new key name also goes into its index entry at once, so that
+// the golfer is found by it and no later addition or change can take it a second time.
+void Save(Store& store, const Golfer& golfer, const GolferRecord& buffer) {
+  WriteRecord(store, golfer.record_number, buffer);
+  FixedText<kIndexKeyWidth> key;
+  key.Set(buffer.KeyName.Text());
+  if (key == store.KeyIndex[static_cast<size_t>(golfer.position)].Key) return;
+  SetIndexEntry(store, golfer.position, golfer.record_number, buffer);
+  SortIndex(store);
+  for (int p = 1; p <= store.RecordCount && p <= kMaxRecords; ++p) {
+    if (store.KeyIndex[static_cast<size_t>(p)].RecordNumber == golfer.record_number) {
+      store.IndexPosition = static_cast<int16_t>(p);
+      break;
+    }
+  }
+}
+
+// The choice and the field entries, until S or Esc at the choice.
+void ChangeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& lists,
+                  const Golfer& golfer) {
+  for (;;) {
+    ClearRows(con, 21, 23, 1);
+    Locate(con, 21, 7);
+    PrintText(con, "Press <S> to save this record as shown.", Ending::NewLine);
+    Locate(con, 22, 7);
+    PrintText(con, "Press <Esc> to quit without saving changes.", Ending::NewLine);
+    Locate(con, 23, 7);
+    PrintText(con, "Press any other key to make changes.", Ending::NewLine);
+    WaitKey(con);
+    ClearRows(con, 21, 23, 1);
+    if (con.LastKey == keys::kEsc) return;
+    if (con.LastKey == "S") {
+      Save(store, golfer, buffer);
+      return;
+    }
+
+    Locate(con, 21, 7);
+    PrintText(con, "Enter the number of the field to change or", Ending::NewLine);
+    Locate(con, 22, 7);
+    const std::string field = EnterText(con, "Enter <7> to add scores:", true);
+    if (field == "1") {
+      ChangeKeyName(con, store, buffer);
+    } else if (field == "2") {
+      buffer.Date.Set(EnterField(con, 21, 22, "(2) New Date: ", 8));
+      ShowRecord(con, buffer);
+    } else if (field == "3") {
+      buffer.LastName.Set(EnterField(con, 21, 22, "(3) New Last Name: ", 15));
+      ShowRecord(con, buffer);
+    } else if (field == "4") {
+      buffer.FirstName.Set(EnterField(con, 21, 22, "(4) New First Name: ", 10));
+      ShowRecord(con, buffer);
+    } else if (field == "5") {
+      ClearRows(con, 21, 22, 1);
+      Locate(con, 22, 7);
+      buffer.CardNumber = EnterNumber(con, "(5) New Card Number: ", false);
+      ShowRecord(con, buffer);
+    } else if (field == "7") {
+      AddScores(con, buffer, lists);
+    }
+  }
+}
+
+}  // namespace
+
+void ChangeRecord(Console& con, Store& store, GolferRecord& buffer, WorkLists& lists) {
+  for (;;) {
+    ClearWorkArea(con);
+    CenterText(con, 2, "   C H A N G E    R E C O R D S   ");
+    CenterText(con, 4, "Press <Enter> to change records");
+    CenterText(con, 5, "Press <Esc> to return to Main Menu");
+    WaitKey(con);
+    if (con.LastKey == keys::kEsc) return;
+    if (!LookUpGolfer(con, store, buffer)) continue;
+    const Golfer golfer{
+        store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
+        store.IndexPosition};
+    ChangeGolfer(con, store, buffer, lists, golfer);
+  }
+}
