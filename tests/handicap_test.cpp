@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "golfers/handicap.h"
+#include "tests/test_support.h"
+
+namespace {
+
+struct HandicapCase {
+  const char* name;
+  std::vector<std::pair<int, int>> pairs;  // score, course rating from position 1
+  int n;
+  int handicap;
+  int used;
+  // The calculation line's numbers as written: sum, average, count, handicap fields.
+  std::string sum, average, count, shown;
+};
+
+std::vector<std::pair<int, int>> Differentials(std::initializer_list<int> ds) {
+  std::vector<std::pair<int, int>> pairs;
+  for (int d : ds) pairs.push_back({70 + d, 70});
+  return pairs;
+}
+
+std::vector<std::pair<int, int>> WorkedExample() {
+  const int scores[] = {92, 88, 95, 90, 101, 87, 93, 99, 85, 96, 89, 94};
+  const int ratings[] = {70, 71, 72, 70, 71, 69, 70, 72, 70, 71, 69, 70};
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i < 12; ++i) pairs.push_back({scores[i], ratings[i]});
+  return pairs;
+}
+
+HandicapResult Calculate(Harness& h, const std::vector<std::pair<int, int>>& pairs, int n) {
+  std::array<int16_t, 31> scores{}, ratings{};
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    scores[i + 1] = static_cast<int16_t>(pairs[i].first);
+    ratings[i + 1] = static_cast<int16_t>(pairs[i].second);
+  }
+  Locate(h.con, 12, 1);
+  return ComputeHandicap(h.con, scores, ratings, n);
+}
+
+}  // namespace
+
+TEST(ComputeHandicap, TableOfCasesWithTheirCalculationLines) {
+  std::vector<std::pair<int, int>> twenty_and_one(20, {95, 70});  // differentials 25
+  twenty_and_one.push_back({20, 70});                              // position 21: -50, unused
+  std::vector<std::pair<int, int>> reversed = WorkedExample();
+  std::reverse(reversed.begin(), reversed.end());
+  std::vector<std::pair<int, int>> rotated = WorkedExample();
+  std::rotate(rotated.begin(), rotated.begin() + 5, rotated.end());
+
+  const std::vector<HandicapCase> cases = {
+      {"worked example", WorkedExample(), 12, 20, 12, "207", "21", "10", "20"},
+      {"worked example reversed", reversed, 12, 20, 12, "207", "21", "10", "20"},
+      {"worked example rotated", rotated, 12, 20, 12, "207", "21", "10", "20"},
+      {"one score 80 on 70", {{80, 70}}, 1, 10, 1, "10", "10", "1", "10"},
+      {"4.5 goes to the even 4", Differentials({5, 4}), 2, 4, 2, "9", "4", "2", "4"},
+      {"12.5 goes to 12", Differentials({12, 13}), 2, 12, 2, "25", "12", "2", "12"},
+      {"-1.5 goes to -2", Differentials({-2, -1}), 2, -2, 2, "-3", "-2", "2", "-2"},
+      {"-4.5 goes to -4", Differentials({-5, -4}), 2, -4, 2, "-9", "-4", "2", "-4"},
+      {"exactly ten", Differentials({19, 10, 18, 11, 17, 12, 16, 13, 15, 14}), 10, 13, 10,
+       "145", "14", "10", "13"},
+      {"eleven: the highest has no influence",
+       Differentials({19, 10, 18, 11, 17, 100, 12, 16, 13, 15, 14}), 11, 13, 11, "145", "14",
+       "10", "13"},
+      {"eleven: only the ten lowest", Differentials({19, 10, 18, 11, 17, 0, 12, 16, 13, 15, 14}),
+       11, 12, 11, "126", "13", "10", "12"},
+      {"N = 21 uses positions 1 to 20", twenty_and_one, 21, 24, 20, "250", "25", "10", "24"},
+      {"N below the scores held", Differentials({1, 2, 3, -30}), 3, 2, 3, "6", "2", "3", "2"},
+  };
+  for (const HandicapCase& c : cases) {
+    Harness h;
+    const HandicapResult r = Calculate(h, c.pairs, c.n);
+    EXPECT_EQ(r.handicap, c.handicap) << c.name;
+    EXPECT_EQ(r.used, c.used) << c.name;
+    // Each number is a NumberField: sign position, digits, blank; negatives carry the minus.
+    auto field = [](const std::string& v) { return v[0] == '-' ? v : " " + v; };
+    EXPECT_EQ(h.Row(12), RowWith({{1, " 0 "},
+                                  {4, field(c.sum)},
+                                  {15, field(c.average)},
+                                  {29, field(c.count)},
+                                  {43, field(c.shown)}}))
+        << c.name;
+    EXPECT_EQ(h.con.screen.row, 13) << c.name;
+    EXPECT_EQ(h.con.screen.column, 1) << c.name;
+  }
+}
+
+TEST(ComputeHandicap, DifferentialOrSumOutsideSixteenBitsIsOverflow) {
+  const std::vector<std::pair<const char*, std::vector<std::pair<int, int>>>> cases = {
+      {"differential", {{32767, -1}}},
+      {"negative differential", {{-32768, 1}}},
+      {"sum", std::vector<std::pair<int, int>>(10, {4000, 0})},
+  };
+  for (const auto& [name, pairs] : cases) {
+    Harness h;
+    try {
+      Calculate(h, pairs, static_cast<int>(pairs.size()));
+      ADD_FAILURE() << name << ": no overflow";
+    } catch (const std::overflow_error& e) {
+      EXPECT_STREQ(e.what(), "Overflow") << name;
+    }
+  }
+}
