@@ -129,9 +129,8 @@ void ChangeRecord(Console& con, Store& store, GolferRecord& buffer, WorkLists& l
     WaitKey(con);
     if (con.LastKey == keys::kEsc) return;
     if (!LookUpGolfer(con, store, buffer)) continue;
-    const Golfer golfer{
-        store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
-        store.IndexPosition};
+    const Golfer golfer{store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
+                        store.IndexPosition};
     ChangeGolfer(con, store, buffer, lists, golfer);
   }
 }
