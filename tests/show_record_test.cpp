@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string Label(int k) { return std::string("Score") + (k < 10 ? "  " : " ") + std::to_string(k) + ":"; }
+std::string Label(int k) {
+  return std::string("Score") + (k < 10 ? "  " : " ") + std::to_string(k) + ":";
+}
 
 // Row 8 + k of a record whose 40 numbers are the given texts.
 std::string PairRow(int k, const std::string& s1, const std::string& c1, const std::string& s2,
@@ -46,7 +48,8 @@ TEST(ShowRecord, WidestValuesNegativeNumbersAndAllTwentyPairsWhateverTheTotal) {
                                {55, " (2) Date: DDDDDDDD"}}));
   EXPECT_EQ(h.Row(6), RowWith({{7, " (3)   Last Name: " + std::string(15, 'L')},
                                {40, " (4) First Name: " + std::string(10, 'F')}}));
-  EXPECT_EQ(h.Row(7), RowWith({{7, " (5) Card Number: 32767"}, {40, " (6) Total Scores to date: 2"}}));
+  EXPECT_EQ(h.Row(7),
+            RowWith({{7, " (5) Card Number: 32767"}, {40, " (6) Total Scores to date: 2"}}));
   EXPECT_EQ(h.Row(9), PairRow(1, "-32768", " 70", " 91", " 70"));
   EXPECT_EQ(h.Row(18), PairRow(10, " 90", " 70", " 100", " 32767"));
   EXPECT_EQ(h.Row(19), RowWith({{7, "Current Handicap is:-3"}}));
