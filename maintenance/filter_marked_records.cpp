@@ -155,7 +155,7 @@ void TakeAllGolfers(Console& con, Store& store, GolferRecord& buffer, Sorter& so
 // the file is cut back to its old length before the error goes on.
 void AppendArchive(const std::string& path, const std::vector<std::string>& lines,
                    const FilterStepHook& hook) {
-  OpenFile archive(path, O_WRONLY | O_CREAT);
+  OpenFile archive(path, O_RDWR | O_CREAT);
   const off_t old_size = archive.Size();
   try {
     off_t end = old_size;

@@ -11,6 +11,7 @@ void RebuildIndex(Console& con, Store& store, GolferRecord& buffer) {
   if (store.RecordCount != 0) {
     CenterText(con, 16, "Sorting by Key Name and building the index...");
     LocateShape(con, 16, 64, 1, 0, 13);
+    con.display.Present(con.screen);  // shown while the index is built
     LoadIndex(store, buffer);
     Locate(con, 16, 6);
     PrintText(con, std::string(70, ' '), Ending::NewLine);

@@ -1,0 +1,292 @@
+// The filter stopped at every step of its file work, and failing on a full disk or in a
+// folder it may not write: afterwards every golfer of the old GOLF.DAT is still there, in
+// GOLF.DAT or in DELETED.DTA.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "app/program.h"
+#include "app/run_time_error.h"
+#include "maintenance/archive_line.h"
+#include "maintenance/filter_marked_records.h"
+#include "tests/test_support.h"
+
+namespace {
+
+const std::string kEarlierArchive = "\"EARLIER\",\"golfer\"\r\n";
+
+GolferRecord Golfer(std::string_view key, std::string_view last, int card, bool marked) {
+  GolferRecord r = MakeGolfer(key, last, "Pat", {{80 + card, 70}, {90, 71}}, card, card % 7);
+  r.Reserved.fill(static_cast<uint8_t>(card));
+  if (marked) r.Mark.Set("*");
+  return r;
+}
+
+// Twelve golfers out of key order, five of them marked; with twins, three records share the
+// key name SMITH and two JONES, as an older program could leave them.
+std::vector<GolferRecord> OldGolfers(bool twins) {
+  return {Golfer("MILLER", "Miller", 1, false),
+          Golfer(twins ? "SMITH" : "SMITH-A", "Smith-a", 2, true),
+          Golfer("ADAMS", "Adams", 3, false),
+          Golfer(twins ? "JONES" : "JONES-A", "Jones-a", 4, false),
+          Golfer(twins ? "SMITH" : "SMITH-B", "Smith-b", 5, false),
+          Golfer("YOUNG", "Young", 6, true),
+          Golfer("BROWN", "Brown", 7, false),
+          Golfer(twins ? "SMITH" : "SMITH-C", "Smith-c", 8, true),
+          Golfer(twins ? "JONES" : "JONES-B", "Jones-b", 9, true),
+          Golfer("CLARK", "Clark", 10, false),
+          Golfer("WHITE", "White", 11, true),
+          Golfer("EVANS", "Evans", 12, false)};
+}
+
+// The console, store and buffer of one run of the program in a folder.
+struct ProgramRun {
+  explicit ProgramRun(const std::string& folder) { store.directory = folder; }
+  ~ProgramRun() {
+    if (store.fd >= 0) ::close(store.fd);
+  }
+  // Start-up, then the filter with Enter on its warning and Enter at its end.
+  void Filter(const FilterStepHook& hook = {}) {
+    StartUp(con, store, buffer);
+    keys.Key(keys::kEnter);
+    keys.Key(keys::kEnter);
+    FilterMarkedRecords(con, store, buffer, hook);
+  }
+  NullDisplay display;
+  ScriptedKeys keys;
+  FixedClock clock;
+  MemoryPrinterSink printer;
+  Console con{display, keys, clock, printer};
+  Store store;
+  GolferRecord buffer;
+};
+
+struct ChildEnd {
+  bool killed = false;  // by SIGKILL
+  int status = -1;      // exit status otherwise
+  std::string said;     // what the child wrote back
+};
+
+// Runs body in a child process, which writes back what body returns, or the run-time
+// error's text of a failure, and never returns into the test.
+ChildEnd InChild(const std::function<std::string()>& body) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    std::string said;
+    int status = 0;
+    try {
+      said = body();
+    } catch (...) {
+      said = RunTimeErrorText(std::current_exception());
+      status = 1;
+    }
+    if (::write(out[1], said.data(), said.size()) < 0) status = 2;
+    ::_exit(status);
+  }
+  ::close(out[1]);
+  ChildEnd end;
+  char chunk[256];
+  ssize_t n;
+  while ((n = ::read(out[0], chunk, sizeof chunk)) > 0) end.said.append(chunk, static_cast<size_t>(n));
+  ::close(out[0]);
+  int wstatus = 0;
+  ::waitpid(pid, &wstatus, 0);
+  end.killed = WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL;
+  if (WIFEXITED(wstatus)) end.status = WEXITSTATUS(wstatus);
+  return end;
+}
+
+std::string Bytes(const GolferRecord& r) {
+  const RecordBytes b = EncodeRecord(r);
+  return std::string(b.begin(), b.end());
+}
+
+std::vector<std::string> Records(const std::string& data) {
+  std::vector<std::string> records;
+  for (size_t at = 0; at + 214 <= data.size(); at += 214) records.push_back(data.substr(at, 214));
+  return records;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));  // a cut-off line, no CR LF
+      break;
+    }
+    lines.push_back(text.substr(at, end + 2 - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// A folder as the program finds it before the filter: the old GOLF.DAT, an earlier
+// archive, and a GOLFFILT.DAT left by some earlier stop.
+void PrepareFolder(const TempDir& dir, const std::vector<GolferRecord>& golfers) {
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(golfers));
+  WriteFileBytes(dir.File("DELETED.DTA"), kEarlierArchive);
+  WriteFileBytes(dir.File("GOLFFILT.DAT"), std::string(214 * 20, '\x7f'));
+}
+
+// A fresh start in the folder finds every golfer of the old file, unmarked ones in GOLF.DAT
+// and each marked one in GOLF.DAT or DELETED.DTA; GOLF.DAT is the complete old or new file.
+void ExpectNoGolferMissing(const TempDir& dir, const std::vector<GolferRecord>& golfers,
+                           const std::string& new_data) {
+  ProgramRun fresh(dir.path());
+  StartUp(fresh.con, fresh.store, fresh.buffer);
+  const std::string data = ReadFileBytes(dir.File("GOLF.DAT"));
+  EXPECT_TRUE(data == GolfDatBytes(golfers) || data == new_data) << "GOLF.DAT is neither";
+  EXPECT_EQ(fresh.store.RecordCount, static_cast<int>(data.size() / 214));
+  const std::vector<std::string> records = Records(data);
+  const std::vector<std::string> lines = Lines(ReadFileBytes(dir.File("DELETED.DTA")));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], kEarlierArchive);
+  for (const GolferRecord& g : golfers) {
+    const auto in_data = std::count(records.begin(), records.end(), Bytes(g));
+    const bool archived = std::find(lines.begin(), lines.end(), ArchiveLine(g)) != lines.end();
+    EXPECT_LE(in_data, 1) << g.LastName.Trimmed();
+    EXPECT_TRUE(in_data == 1 || (g.IsMarked() && archived)) << g.LastName.Trimmed() << " lost";
+  }
+}
+
+// The new GOLF.DAT of an uninterrupted filter.
+std::string NewDataFile(const std::vector<GolferRecord>& golfers) {
+  TempDir dir;
+  PrepareFolder(dir, golfers);
+  ProgramRun run(dir.path());
+  run.Filter();
+  return ReadFileBytes(dir.File("GOLF.DAT"));
+}
+
+void KillAtEveryStep(bool twins) {
+  const std::vector<GolferRecord> golfers = OldGolfers(twins);
+  const std::string new_data = NewDataFile(golfers);
+  ASSERT_EQ(new_data.size(), 7u * 214);
+  int steps = 0;
+  for (int step = 1; step <= 100; ++step) {
+    TempDir dir;
+    PrepareFolder(dir, golfers);
+    const ChildEnd end = InChild([&]() -> std::string {
+      ProgramRun run(dir.path());
+      int count = 0;
+      run.Filter([&](std::string_view) {
+        if (++count == step) ::kill(::getpid(), SIGKILL);
+      });
+      return "finished";
+    });
+    if (!end.killed) {
+      EXPECT_EQ(end.said, "finished");
+      break;
+    }
+    steps = step;
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    ExpectNoGolferMissing(dir, golfers, new_data);
+
+    // Filtering again after the stop ends with the new file and every marked golfer
+    // archived (some perhaps twice).
+    ProgramRun again(dir.path());
+    again.Filter();
+    EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), new_data);
+    const std::vector<std::string> lines = Lines(ReadFileBytes(dir.File("DELETED.DTA")));
+    for (const GolferRecord& g : golfers) {
+      if (!g.IsMarked()) continue;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), ArchiveLine(g)), lines.end());
+    }
+    for (const std::string& line : lines) EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+  }
+  // Created, seven records written, synced, five lines appended, synced, the folder synced,
+  // the rename, the folder synced again.
+  EXPECT_EQ(steps, 18);
+}
+
+// The old file, with the filter's failure: GOLF.DAT and DELETED.DTA as they were, and no
+// half-made GOLFFILT.DAT taking up the disk.
+void ExpectUnchanged(const TempDir& dir, const std::vector<GolferRecord>& golfers,
+                     const std::string& archive) {
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes(golfers));
+  EXPECT_EQ(ReadFileBytes(dir.File("DELETED.DTA")), archive);
+  EXPECT_NE(::access(dir.File("GOLFFILT.DAT").c_str(), F_OK), 0);
+  ProgramRun fresh(dir.path());
+  StartUp(fresh.con, fresh.store, fresh.buffer);
+  EXPECT_EQ(fresh.store.RecordCount, static_cast<int>(golfers.size()));
+}
+
+// A limit on the size of the files the child writes: writes past it fail with EFBIG, as on
+// a full disk.
+std::string FilterWithFileSizeLimit(const std::string& folder, rlim_t limit) {
+  ProgramRun run(folder);
+  StartUp(run.con, run.store, run.buffer);
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit rl{limit, limit};
+  if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) return "setrlimit failed";
+  run.keys.Key(keys::kEnter);
+  run.keys.Key(keys::kEnter);
+  FilterMarkedRecords(run.con, run.store, run.buffer);
+  return "filtered";
+}
+
+}  // namespace
+
+TEST(FilterCrash, KilledAtEveryStepLosesNoGolfer) { KillAtEveryStep(false); }
+
+TEST(FilterCrash, KilledAtEveryStepWithTwinKeyNamesLosesNoGolfer) { KillAtEveryStep(true); }
+
+TEST(FilterFailure, FullDiskWhileWritingTheNewFileLeavesTheOldOne) {
+  const std::vector<GolferRecord> golfers = OldGolfers(true);
+  TempDir dir;
+  PrepareFolder(dir, golfers);
+  ::unlink(dir.File("GOLFFILT.DAT").c_str());
+  const ChildEnd end =
+      InChild([&] { return FilterWithFileSizeLimit(dir.path(), 3 * 214 + 100); });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.said, "Disk full");
+  ExpectUnchanged(dir, golfers, kEarlierArchive);
+}
+
+TEST(FilterFailure, FullDiskWhileAppendingToTheArchiveLeavesBothFilesAsTheyWere) {
+  const std::vector<GolferRecord> golfers = OldGolfers(false);
+  TempDir dir;
+  PrepareFolder(dir, golfers);
+  ::unlink(dir.File("GOLFFILT.DAT").c_str());
+  // The archive is near the limit: the new GOLF.DAT fits, the archive lines do not.
+  const rlim_t limit = golfers.size() * 214;
+  const std::string archive = std::string(limit - 300, 'a') + "\r\n";
+  WriteFileBytes(dir.File("DELETED.DTA"), archive);
+  const ChildEnd end = InChild([&] { return FilterWithFileSizeLimit(dir.path(), limit); });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.said, "Disk full");
+  ExpectUnchanged(dir, golfers, archive);
+}
+
+TEST(FilterFailure, AFolderItMayNotWriteLeavesTheOldFile) {
+  const std::vector<GolferRecord> golfers = OldGolfers(false);
+  TempDir dir;
+  PrepareFolder(dir, golfers);
+  ::unlink(dir.File("GOLFFILT.DAT").c_str());
+  // As root the child gives up its rights to write; others cannot write a folder of 0555.
+  const bool root = ::geteuid() == 0;
+  ::chmod(dir.path().c_str(), root ? 0755 : 0555);
+  const ChildEnd end = InChild([&]() -> std::string {
+    ProgramRun run(dir.path());
+    StartUp(run.con, run.store, run.buffer);
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "setuid failed";
+    run.keys.Key(keys::kEnter);
+    run.keys.Key(keys::kEnter);
+    FilterMarkedRecords(run.con, run.store, run.buffer);
+    return "filtered";
+  });
+  ::chmod(dir.path().c_str(), 0700);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.said, "Permission denied");
+  ExpectUnchanged(dir, golfers, kEarlierArchive);
+}
