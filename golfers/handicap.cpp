@@ -1,6 +1,7 @@
 #include "golfers/handicap.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -16,6 +17,7 @@ int16_t RoundHalfEven(float value) { return CheckedInt16(std::lrint(std::nearbyi
 
 HandicapResult ComputeHandicap(Console& con, const std::array<int16_t, 31>& scores,
                                const std::array<int16_t, 31>& course_ratings, int n) {
+  assert(n >= 1);  // both callers hold at least one score, so the count is never zero
   const int used = std::min(n, 20);
   std::array<int16_t, 21> differential{};
   for (int k = 1; k <= used; ++k) {
