@@ -1,0 +1,19 @@
+#pragma once
+// The golfers as CSV (RFC 4180) for spreadsheets: UTF-8, CR LF line ends, a header row.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/golfer_record.h"
+
+// One CSV field: enclosed in double quotes, inner quotes doubled, when it holds a comma, a
+// double quote, CR or LF, or begins or ends with a blank; otherwise as it is.
+std::string CsvField(std::string_view text);
+
+// The header row, CR LF included: KeyName, Date, LastName, FirstName, Mark, CardNumber,
+// TotalScores, Handicap, then Score1, CourseRating1, ... Score20, CourseRating20.
+std::string CsvHeader();
+
+// One golfer's row, CR LF included: the texts without trailing blanks in UTF-8, the numbers
+// in decimal, all 20 pairs whatever TotalScores says.
+std::string CsvRow(const GolferRecord& golfer);

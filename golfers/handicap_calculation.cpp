@@ -1,0 +1,48 @@
+#include "golfers/handicap_calculation.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "store/int16.h"
+
+namespace {
+// The factor as the single-precision constant it has always been.
+constexpr float kFactor = 0.96f;
+
+// Nearest integer, a value halfway between two going to the even one.
+int16_t RoundHalfEven(float value) { return CheckedInt16(std::lrint(std::nearbyint(value))); }
+}  // namespace
+
+HandicapWorking CalculateHandicap(const std::array<int16_t, 31>& scores,
+                                  const std::array<int16_t, 31>& course_ratings, int n) {
+  assert(n >= 1);
+  const int used = std::min(n, 20);
+  std::array<int16_t, 21> differential{};
+  for (int k = 1; k <= used; ++k) {
+    differential[k] = CheckedInt16(long{scores[k]} - course_ratings[k]);
+  }
+
+  // Exchange sort that stops each pass at the place of the last exchange.
+  int limit = used;
+  for (;;) {
+    int last = 0;
+    for (int i = 1; i <= limit - 1; ++i) {
+      if (differential[i] > differential[i + 1]) {
+        std::swap(differential[i], differential[i + 1]);
+        last = i;
+      }
+    }
+    if (last == 0) break;
+    limit = last;
+  }
+
+  HandicapWorking w;
+  w.used = static_cast<int16_t>(used);
+  w.count = static_cast<int16_t>(std::min(used, 10));
+  for (int k = 1; k <= w.count; ++k) w.sum = CheckedInt16(long{w.sum} + differential[k]);
+  w.average = RoundHalfEven(static_cast<float>(w.sum) / static_cast<float>(w.count));
+  w.handicap = RoundHalfEven(static_cast<float>(w.average) * kFactor);
+  return w;
+}

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <sstream>
+
+#include "golfdat/csv_export.h"
+#include "golfdat/file_check.h"
+#include "golfdat/golfdat_command.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// A small RFC 4180 reader: rows of fields, CR LF line ends, quoted fields with doubled
+// quotes. Fails the test on anything else.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  size_t i = 0;
+  bool quoted_field = false;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (field.empty() && !quoted_field && c == '"') {
+      quoted_field = true;
+      ++i;
+      for (;;) {
+        if (i >= text.size()) {
+          ADD_FAILURE() << "unterminated quoted field";
+          return rows;
+        }
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += text[i++];
+      }
+      continue;
+    }
+    if (c == ',') {
+      row.push_back(field);
+      field.clear();
+      quoted_field = false;
+      ++i;
+    } else if (c == '\r') {
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "CR without LF at " << i;
+      row.push_back(field);
+      rows.push_back(row);
+      row.clear();
+      field.clear();
+      quoted_field = false;
+      i += 2;
+    } else {
+      EXPECT_FALSE(quoted_field) << "text after a closing quote at " << i;
+      EXPECT_NE(c, '\n') << "bare LF at " << i;
+      field += c;
+      ++i;
+    }
+  }
+  EXPECT_TRUE(row.empty() && field.empty()) << "last row without CR LF";
+  return rows;
+}
+
+struct GolfdatRun {
+  int status;
+  std::string out, err;
+};
+
+GolfdatRun Golfdat(const std::vector<std::string>& arguments) {
+  std::ostringstream out, err;
+  const int status = RunGolfdat(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Golfers with every field filled from a fixed seed: accented names (cp437), texts with
+// commas, quotes and blanks at both ends, negative and extreme numbers.
+std::vector<GolferRecord> GeneratedGolfers(int count) {
+  const std::vector<std::string> firsts = {"Ren\x82", "J\x81rgen", "Jos\x82", "Fran\x87ois",
+                                           "Mary, Ann", "\"Bud\"", " Al", "Zo\x89"};
+  const std::vector<std::string> lasts = {"M\x81ller", "Pe\xA4" "a", "O'Brien", "Smith, Jr.",
+                                          "  de la Cruz", "\xC9tienne", "Quote\"d", ""};
+  std::mt19937 random(20261223);
+  std::vector<GolferRecord> golfers;
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::pair<int, int>> pairs;
+    const int held = static_cast<int>(random() % 21);
+    for (int k = 0; k < held; ++k) {
+      pairs.push_back({static_cast<int>(random() % 130), static_cast<int>(random() % 80)});
+    }
+    GolferRecord g = MakeGolfer("GOLFER " + std::to_string(i) + (i % 3 ? " \x8E" : ""),
+                                lasts[random() % lasts.size()], firsts[random() % firsts.size()],
+                                pairs, static_cast<int>(random() % 65536) - 32768,
+                                static_cast<int>(random() % 60) - 10,
+                                i % 4 ? "12-0" + std::to_string(i % 10) + "-93" : "");
+    if (i % 5 == 0) g.Mark.Set("*");
+    if (i % 7 == 0) g.Score[20] = -32768;  // a pair beyond TotalScores is exported too
+    golfers.push_back(g);
+  }
+  return golfers;
+}
+
+TEST(GolfdatExport, ReadsBackAsTheSameGolfersThroughACsvReader) {
+  TempDir dir;
+  const std::vector<GolferRecord> golfers = GeneratedGolfers(40);
+  const std::string file = dir.File("GOLF.DAT");
+  WriteFileBytes(file, GolfDatBytes(golfers));
+
+  const GolfdatRun run = Golfdat({"export", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto rows = ParseCsv(run.out);
+  ASSERT_EQ(rows.size(), golfers.size() + 1);
+  ASSERT_EQ(rows[0].size(), 48u);
+  EXPECT_EQ(rows[0][0], "KeyName");
+  EXPECT_EQ(rows[0][7], "Handicap");
+  EXPECT_EQ(rows[0][8], "Score1");
+  EXPECT_EQ(rows[0][47], "CourseRating20");
+  for (size_t i = 0; i < golfers.size(); ++i) {
+    const GolferRecord& g = golfers[i];
+    const auto& row = rows[i + 1];
+    ASSERT_EQ(row.size(), 48u) << "golfer " << i;
+    EXPECT_EQ(Utf8ToCp437(row[0]), g.KeyName.Trimmed()) << "golfer " << i;
+    EXPECT_EQ(Utf8ToCp437(row[1]), g.Date.Trimmed()) << "golfer " << i;
+    EXPECT_EQ(Utf8ToCp437(row[2]), g.LastName.Trimmed()) << "golfer " << i;
+    EXPECT_EQ(Utf8ToCp437(row[3]), g.FirstName.Trimmed()) << "golfer " << i;
+    EXPECT_EQ(row[4], g.IsMarked() ? "*" : "") << "golfer " << i;
+    EXPECT_EQ(row[5], std::to_string(g.CardNumber)) << "golfer " << i;
+    EXPECT_EQ(row[6], std::to_string(g.TotalScores)) << "golfer " << i;
+    EXPECT_EQ(row[7], std::to_string(g.Handicap)) << "golfer " << i;
+    for (int k = 1; k <= 20; ++k) {
+      EXPECT_EQ(row[6 + 2 * k], std::to_string(g.Score[k])) << "golfer " << i << " pair " << k;
+      EXPECT_EQ(row[7 + 2 * k], std::to_string(g.CourseRating[k])) << "golfer " << i;
+    }
+  }
+  // Accents arrive as UTF-8, not as cp437 bytes.
+  EXPECT_NE(run.out.find("Ren\xC3\xA9"), std::string::npos);
+  EXPECT_NE(run.out.find("M\xC3\xBCller"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(file), GolfDatBytes(golfers)) << "export changed the file";
+}
+
+TEST(GolfdatExport, StrayBytesAfterTheLastRecordAreLeftOutWithAWarning) {
+  TempDir dir;
+  const std::string file = dir.File("GOLF.DAT");
+  WriteFileBytes(file, GolfDatBytes({MakeGolfer("ONE", "One", "Ann", {{80, 70}}, 1, 10)}) + "xyz");
+  const GolfdatRun run = Golfdat({"export", file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ParseCsv(run.out).size(), 2u);
+  EXPECT_NE(run.err.find("3 bytes"), std::string::npos) << run.err;
+}
+
+TEST(CsvField, QuotesExactlyWhatRfc4180AndSpreadsheetsNeed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"Smith", "Smith"},
+      {"O'Brien", "O'Brien"},
+      {"Smith, Jr.", "\"Smith, Jr.\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"two\r\nlines", "\"two\r\nlines\""},
+      {"line\nfeed", "\"line\nfeed\""},
+      {" lead", "\" lead\""},
+      {"trail ", "\"trail \""},
+      {"in side", "in side"},
+      {"Ren\xC3\xA9", "Ren\xC3\xA9"},
+  };
+  for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << "[" << text << "]";
+}
+
+// A clean file of golfers whose handicaps are those their scores give.
+std::vector<GolferRecord> CleanGolfers() {
+  return {MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10),
+          MakeGolfer("BAKER", "Baker", "Bo", {{75, 70}, {74, 70}}, 2, 4),
+          MakeGolfer("CLARK", "Clark", "Cy", {}, 3, 0),
+          MakeGolfer("DAVIS", "Davis", "Di", {{72, 74}, {71, 72}}, 4, -2)};
+}
+
+TEST(GolfdatCheck, CleanFileHasNoFindingsAndExitsZero) {
+  TempDir dir;
+  std::vector<GolferRecord> golfers = CleanGolfers();
+  golfers[3].Mark.Set("*");
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(golfers));
+  const GolfdatRun run = Golfdat({"check", dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(std::vector<GolferRecord>&)> records;  // damage to the golfers
+  std::vector<std::string> findings;  // each a line of the output, after "FILE: "
+  int status;
+  std::function<void(std::string&)> bytes = nullptr;  // then damage to the file's bytes
+};
+
+TEST(GolfdatCheck, FindsEachPlantedFault) {
+  const Damage damages[] = {
+      {"stray byte", [](auto&) {},
+       {"length 857 bytes is not a whole number of 214-byte records (1 byte after record 4)"},
+       1, [](std::string& b) { b += 'x'; }},
+      {"half a record", [](auto&) {},
+       {"length 756 bytes is not a whole number of 214-byte records (114 bytes after record 3)"},
+       1, [](std::string& b) { b.resize(b.size() - 100); }},
+      {"duplicate key", [](auto& g) { g[2].KeyName.Set("ADAMS"); },
+       {"record 3 (\"ADAMS\"): duplicate key name, the same as record 1"}, 1},
+      {"three alike",
+       [](auto& g) {
+         g[1].KeyName.Set("ADAMS");
+         g[3].KeyName.Set("ADAMS");
+       },
+       {"record 2 (\"ADAMS\"): duplicate key name, the same as record 1",
+        "record 4 (\"ADAMS\"): duplicate key name, the same as record 1"},
+       1},
+      {"too many scores",
+       [](auto& g) { g[0].TotalScores = 21; },
+       {"record 1 (\"ADAMS\"): TotalScores 21 is outside 0 to 20"}, 1},
+      {"negative scores",
+       [](auto& g) { g[1].TotalScores = -1; },
+       {"record 2 (\"BAKER\"): TotalScores -1 is outside 0 to 20"}, 1},
+      {"letter mark", [](auto& g) { g[2].Mark.Set("x"); },
+       {"record 3 (\"CLARK\"): Mark is byte 0x78, neither \"*\" nor a blank"}, 1},
+      {"zero mark", [](auto& g) { g[0].Mark.bytes[0] = 0; },
+       {"record 1 (\"ADAMS\"): Mark is byte 0x00, neither \"*\" nor a blank"}, 1},
+      {"corrected score: a note only",
+       [](auto& g) { g[1].Score[2] = 90; },
+       {"note: record 2 (\"BAKER\"): stored Handicap 4, its 2 held scores give 12"}, 0},
+      {"overflowing scores: a note only",
+       [](auto& g) {
+         g[0].Score[1] = 32767;
+         g[0].CourseRating[1] = -10;
+       },
+       {"note: record 1 (\"ADAMS\"): its held scores overflow the handicap calculation"}, 0},
+      {"accented key in a finding",
+       [](auto& g) {
+         g[0].KeyName.Set("M\x9A" "LLER");
+         g[1].KeyName.Set("M\x9A" "LLER");
+       },
+       {"record 2 (\"M\xC3\x9CLLER\"): duplicate key name, the same as record 1"}, 1},
+      {"fault and note together",
+       [](auto& g) {
+         g[3].Mark.Set("?");
+         g[3].Handicap = 7;
+       },
+       {"record 4 (\"DAVIS\"): Mark is byte 0x3F, neither \"*\" nor a blank",
+        "note: record 4 (\"DAVIS\"): stored Handicap 7, its 2 held scores give -2"},
+       1},
+  };
+  for (const Damage& damage : damages) {
+    TempDir dir;
+    std::vector<GolferRecord> golfers = CleanGolfers();
+    damage.records(golfers);
+    std::string file_bytes = GolfDatBytes(golfers);
+    if (damage.bytes) damage.bytes(file_bytes);
+    const std::string file = dir.File("GOLF.DAT");
+    WriteFileBytes(file, file_bytes);
+    const GolfdatRun run = Golfdat({"check", file});
+    std::string expected;
+    for (const std::string& line : damage.findings) expected += file + ": " + line + "\n";
+    EXPECT_EQ(run.out, expected) << damage.name;
+    EXPECT_EQ(run.status, damage.status) << damage.name;
+    EXPECT_EQ(ReadFileBytes(file), file_bytes) << damage.name << ": check changed the file";
+  }
+}
+
+TEST(GolfdatCheck, TooManyRecordsForTheProgramIsAFault) {
+  TempDir dir;
+  std::vector<GolferRecord> golfers;
+  for (int i = 0; i < 1001; ++i) {
+    golfers.push_back(MakeGolfer("G" + std::to_string(i), "", "", {{80, 70}}, i, 10));
+  }
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(golfers));
+  const GolfdatRun run = Golfdat({"check", dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.out, dir.File("GOLF.DAT") + ": 1001 records; golf takes at most 1000\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(Golfdat, BadFilesAndArgumentsGetOneLineOnStandardErrorAndStatusTwo) {
+  TempDir dir;
+  WriteFileBytes(dir.File("EMPTY.DAT"), "");
+  ::mkdir(dir.File("FOLDER").c_str(), 0755);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"check", dir.File("NONE.DAT")},
+       "golfdat: " + dir.File("NONE.DAT") + ": No such file or directory\n"},
+      {{"export", dir.File("NONE.DAT")},
+       "golfdat: " + dir.File("NONE.DAT") + ": No such file or directory\n"},
+      {{"check", dir.File("EMPTY.DAT")},
+       "golfdat: " + dir.File("EMPTY.DAT") + ": is empty: it holds no golfers\n"},
+      {{"export", dir.File("FOLDER")},
+       "golfdat: " + dir.File("FOLDER") + ": is a directory, not a GOLF.DAT file\n"},
+      {{}, "usage: golfdat export FILE | golfdat check FILE\n"},
+      {{"export"}, "usage: golfdat export FILE | golfdat check FILE\n"},
+      {{"repair", dir.File("EMPTY.DAT")}, "usage: golfdat export FILE | golfdat check FILE\n"},
+      {{"check", "a", "b"}, "usage: golfdat export FILE | golfdat check FILE\n"},
+  };
+  for (const Case& c : cases) {
+    const GolfdatRun run = Golfdat(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "") << c.err;
+  }
+  EXPECT_EQ(ReadFileBytes(dir.File("EMPTY.DAT")), "");
+}
+
+TEST(Golfdat, UnreadableFileIsRefused) {
+  // A file that opens and then fails to read, for root as for anyone.
+  const GolfdatRun failing = Golfdat({"check", "/proc/self/mem"});
+  EXPECT_EQ(failing.status, 2);
+  EXPECT_EQ(failing.err, "golfdat: /proc/self/mem: Input/output error\n");
+  EXPECT_EQ(failing.out, "");
+  if (::geteuid() == 0) return;  // root opens every file whatever its mode
+  TempDir dir;
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(CleanGolfers()));
+  ::chmod(dir.File("GOLF.DAT").c_str(), 0);
+  const GolfdatRun denied = Golfdat({"export", dir.File("GOLF.DAT")});
+  EXPECT_EQ(denied.status, 2);
+  EXPECT_EQ(denied.err, "golfdat: " + dir.File("GOLF.DAT") + ": Permission denied\n");
+}
+
+TEST(Golfdat, HelpAndVersionExitZero) {
+  const GolfdatRun help = Golfdat({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: golfdat export FILE | golfdat check FILE"), std::string::npos);
+  const GolfdatRun version = Golfdat({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("golfdat ", 0), 0u);
+}
+
+}  // namespace
