@@ -1,2 +1,121 @@
-// Placeholder entry until the terminal lands.
-int main() { return 0; }
+// The program entry: checks the command line and the terminal, takes the folder's lock, and
+// runs start-up and the main menu on the real terminal. Every way out restores the terminal.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/instance_lock.h"
+#include "app/program.h"
+#include "app/run_time_error.h"
+#include "console/console.h"
+#include "console/printer.h"
+#include "console/terminal.h"
+#include "store/data_file.h"
+#include "store/store.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: golf [--help | --version]\n";
+
+constexpr const char* kHelp =
+    "golf " GOLF_VERSION " - golf handicap records\n"
+    "\n"
+    "usage: golf [--help | --version]\n"
+    "\n"
+    "Started without arguments, golf keeps the golfers of GOLF.DAT in the current folder\n"
+    "(created when missing) on a terminal of at least 80 x 24. Press Esc at the main menu\n"
+    "to quit.\n"
+    "\n"
+    "Printed reports are appended to PRINTER.TXT in the current folder; set GOLF_PRINTER to\n"
+    "another file or device, or to \"|command\" to pipe each report to a command.\n";
+
+void CloseQuietly(Store& store) {
+  try {
+    CloseDataFile(store);
+  } catch (...) {
+  }
+}
+
+// Start-up and the menu until Esc, a stop signal or a failure; the exit status.
+int RunProgram(Terminal& terminal, Console& con) {
+  Store store;
+  GolferRecord buffer{};
+  WorkLists lists;
+  int status = 0;
+  try {
+    StartUp(con, store, buffer);
+    MainMenu(con, store, buffer, lists);
+  } catch (const StopRequested&) {
+    status = StopSignal() != 0 ? 128 + StopSignal() : 1;
+  } catch (const DataFileTooLarge& e) {
+    CloseQuietly(store);
+    terminal.Restore();
+    std::fprintf(stderr, "golf: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    const std::string text = RunTimeErrorText(std::current_exception());
+    try {
+      ShowRunTimeError(con, text);
+    } catch (...) {
+    }
+    status = 1;
+  }
+  CloseQuietly(store);
+  terminal.Restore();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const std::string option = argv[1];
+    if (argc == 2 && option == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (argc == 2 && option == "--version") {
+      std::puts("golf " GOLF_VERSION);
+      return 0;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("golf: standard input and output must be a terminal\n", stderr);
+    return 2;
+  }
+
+  InstanceLock lock(".");
+  if (lock.outcome() == InstanceLock::Outcome::HeldByAnother) {
+    std::fputs("golf: another copy of golf is already running in this folder\n", stderr);
+    return 1;
+  }
+  if (lock.outcome() == InstanceLock::Outcome::Failed) {
+    std::fprintf(stderr, "golf: cannot lock the current folder: %s\n",
+                 std::strerror(lock.error()));
+    return 1;
+  }
+
+  // The printer pipe reports a vanished reader as EPIPE rather than killing the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  InstallStopSignals();
+
+  const std::unique_ptr<PrinterSink> printer = MakePrinterSink(std::getenv("GOLF_PRINTER"), ".");
+  SystemClock clock;
+  std::unique_ptr<Terminal> terminal;
+  try {
+    terminal = std::make_unique<Terminal>();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "golf: %s\n", e.what());
+    return 1;
+  }
+  Console con(*terminal, *terminal, clock, *printer);
+  return RunProgram(*terminal, con);
+}

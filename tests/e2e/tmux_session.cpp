@@ -98,6 +98,15 @@ std::string MakeTempFolder(const char* prefix) {
 
 }  // namespace
 
+// The pane runs the program under a shell that records the program's process id and, when it
+// has ended, its exit status, and then stays: the pane keeps showing what the program left
+// (tmux itself would scroll a dead pane and sometimes never reports the status).
+constexpr const char* kWrapper =
+    "pid_file=$1; status_file=$2; shift 2; "
+    "/bin/sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$pid_file\" \"$@\"; "
+    "status=$?; echo $status > \"$status_file.new\"; mv \"$status_file.new\" \"$status_file\"; "
+    "exec sleep 86400";
+
 TmuxSession::TmuxSession(TmuxOptions options) : options_(std::move(options)) {
   static std::atomic<int> counter{0};
   socket_ = "golf-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
@@ -115,7 +124,8 @@ TmuxSession::TmuxSession(TmuxOptions options) : options_(std::move(options)) {
                                       "GOLF_PRINTER", "-u", "TMUX", "TERM=" + options_.term,
                                       "LANG=" + options_.lang};
   for (const auto& [name, value] : options_.environment) command.push_back(name + "=" + value);
-  command.push_back(options_.program);
+  command.insert(command.end(), {"/bin/sh", "-c", kWrapper, "sh", config_dir_ + "/pid",
+                                 config_dir_ + "/status", options_.program});
   for (const std::string& a : options_.arguments) command.push_back(a);
   if (RunProgram(command).status != 0) {
     RemoveTree(config_dir_);
@@ -191,26 +201,13 @@ bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds
       timeout);
 }
 
-bool TmuxSession::Exited() const { return Format("#{pane_dead}") == "1"; }
+bool TmuxSession::Exited() const { return ReadFileBytes(config_dir_ + "/status").has_value(); }
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    // "dead:status:signal". tmux may see the pane close before it has reaped the program,
-    // so a dead pane with neither a status nor a signal yet is polled again.
-    const std::string state = Format("#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}");
-    const bool dead = state.rfind("1:", 0) == 0;
-    if (dead) {
-      const size_t second = state.find(':', 2);
-      const std::string status =
-          state.substr(2, second == std::string::npos ? std::string::npos : second - 2);
-      const std::string signal = second == std::string::npos ? "" : state.substr(second + 1);
-      if (!signal.empty() && std::atoi(signal.c_str()) > 0) return 128 + std::atoi(signal.c_str());
-      if (!status.empty()) return std::atoi(status.c_str());
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return dead ? std::optional<int>(-1) : std::nullopt;
-    }
+    if (const auto status = ReadFileBytes(config_dir_ + "/status")) return std::atoi(status->c_str());
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kPollInterval);
   }
 }
@@ -223,8 +220,13 @@ void TmuxSession::Resize(int columns, int rows) {
 }
 
 int TmuxSession::ProgramPid() const {
-  const std::string pid = Format("#{pane_pid}");
-  return pid.empty() ? -1 : std::atoi(pid.c_str());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const std::string pid = ReadFileBytes(config_dir_ + "/pid").value_or("");
+    if (!pid.empty() && pid.back() == '\n') return std::atoi(pid.c_str());
+    if (std::chrono::steady_clock::now() >= deadline) return -1;
+    std::this_thread::sleep_for(kPollInterval);
+  }
 }
 
 std::string TmuxSession::Format(const std::string& format) const {
@@ -264,4 +266,13 @@ std::string ExpectedRow(const std::vector<std::pair<int, std::string>>& pieces, 
   std::string row;
   for (const std::string& c : chars) row += c;
   return row;
+}
+
+std::string RowColumns(const std::string& row, int first, int last) {
+  const std::vector<std::string> chars = Characters(row);
+  std::string out;
+  for (int c = first; c <= last && c >= 1 && c <= static_cast<int>(chars.size()); ++c) {
+    out += chars[static_cast<size_t>(c - 1)];
+  }
+  return out;
 }

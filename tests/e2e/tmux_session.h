@@ -48,8 +48,9 @@ struct TmuxOptions {
 class TmuxSession {
  public:
   // Starts a tmux server and a session running the program at once (status line off, so the
-  // pane has exactly `rows` rows; remain-on-exit on, so the final pane and the exit status
-  // stay readable). Throws std::runtime_error when tmux cannot start it.
+  // pane has exactly `rows` rows). When the program ends the pane stays as the program left
+  // it (a waiting shell holds it), so the final screen and the terminal's modes can still be
+  // read. Throws std::runtime_error when tmux cannot start it.
   explicit TmuxSession(TmuxOptions options);
   // golf with the default options in the folder.
   explicit TmuxSession(const std::string& folder) : TmuxSession(TmuxOptions(folder)) {}
@@ -80,16 +81,18 @@ class TmuxSession {
   bool WaitUntil(const std::function<bool(const std::vector<std::string>&)>& done,
                  std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   // Polls until the program has ended; its exit status (128 + signal when a signal killed
-  // it), or nothing after the timeout.
+  // it, 127 when it could not be started), or nothing after the timeout.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   // Whether the program has ended.
   bool Exited() const;
 
   // Resizes the pane (the program gets SIGWINCH).
   void Resize(int columns, int rows);
-  // The program's process id (while it runs), e.g. to send it a signal.
+  // The program's process id, e.g. to send it a signal (waits up to 5 s for the program to
+  // start; -1 if it does not).
   int ProgramPid() const;
-  // A tmux format evaluated for the pane, e.g. "#{alternate_on}" or "#{cursor_flag}".
+  // A tmux format evaluated for the pane, e.g. "#{alternate_on}" or "#{cursor_flag}"; after
+  // the program has ended, these tell how it left the terminal.
   std::string Format(const std::string& format) const;
 
  private:
@@ -115,6 +118,9 @@ class TempFolder {
 std::optional<std::string> ReadFileBytes(const std::string& path);
 // Writes the bytes as the file's whole content; throws std::runtime_error on failure.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Columns first to last (1-based, inclusive) of a UTF-8 pane row.
+std::string RowColumns(const std::string& row, int first, int last);
 
 // An expected 80-column pane row (UTF-8): blanks with the given UTF-8 texts placed at their
 // 1-based columns.

@@ -1,0 +1,90 @@
+#include "console/key_decoding.h"
+
+#include "console/cp437.h"
+#include "console/keys.h"
+
+namespace {
+
+std::string Extended(int scan_code) {
+  return std::string(1, '\0') + static_cast<char>(scan_code);
+}
+
+std::string FunctionKey(int code) {
+  namespace k = curses_key;
+  switch (code) {
+    case k::kPpage:
+    case k::kA3:
+      return keys::kPageUp;
+    case k::kNpage:
+    case k::kC3:
+      return keys::kPageDown;
+    case k::kUp:
+      return keys::kUp;
+    case k::kDown:
+      return keys::kDown;
+    case k::kLeft:
+      return keys::kLeft;
+    case k::kRight:
+      return keys::kRight;
+    // Home and End arrive as Find and Select where the terminal description names the
+    // ESC [1~ and ESC [4~ that tmux, screen and the Linux console send.
+    case k::kHome:
+    case k::kFind:
+    case k::kA1:
+      return keys::kHome;
+    case k::kEnd:
+    case k::kSelect:
+    case k::kC1:
+      return keys::kEnd;
+    case k::kB2:
+      return Extended(76);  // keypad 5
+    case k::kIc:
+      return keys::kInsert;
+    case k::kDc:
+      return keys::kDelete;
+    case k::kEnter:
+      return keys::kEnter;
+    case k::kBackspace:
+      return keys::kBackspace;
+    case k::kBtab:
+      return Extended(15);  // Shift+Tab
+    default:
+      break;
+  }
+  if (code > k::kF0 && code <= k::kF0 + 12) return keys::Function(code - k::kF0);
+  // Shift+F1 to Shift+F10 are scan codes 84 to 93, Shift+F11 and Shift+F12 135 and 136.
+  if (code > k::kF0 + 12 && code <= k::kF0 + 22) return Extended(code - k::kF0 - 12 + 83);
+  if (code > k::kF0 + 22 && code <= k::kF0 + 24) return Extended(code - k::kF0 - 22 + 134);
+  return "";
+}
+
+std::string Character(int value) {
+  switch (value) {
+    case '\n':
+    case '\r':
+      return keys::kEnter;
+    case 8:
+    case 127:
+      return keys::kBackspace;
+    case 27:
+      return keys::kEsc;
+    case '\t':
+      return "\t";
+    default:
+      break;
+  }
+  // Other control characters (Ctrl+letter) are refused: no entry wants them, and a key name
+  // holding one would be stored.
+  if (value < 32 || value > 0x10FFFF) return "";
+  const auto byte = UnicodeToCp437(static_cast<char32_t>(value));
+  if (!byte) return "";
+  return std::string(1, static_cast<char>(*byte));
+}
+
+}  // namespace
+
+std::string DecodeKey(int status, int value) {
+  if (status == curses_key::kOk) return Character(value);
+  if (status == curses_key::kCodeYes) return FunctionKey(value);
+  return "";
+}
