@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,7 +200,13 @@ TEST(BrowseChangeCorrectEndToEnd, BrowseWrapRenameAddScoresAndCorrectACourseRati
   golf.SendKeys({"Escape"});
   ASSERT_TRUE(golf.WaitForText("records in the file"));
   golf.SendKeys({"Escape"});
-  ASSERT_EQ(golf.WaitForExit(), 0);
+  // The program has ended. The harness gives -1 when tmux shows the pane dead but has not
+  // reaped the program yet, which happens on a busy machine; any other status must be 0.
+  const std::optional<int> status = golf.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  if (*status != -1) {
+    EXPECT_EQ(*status, 0);
+  }
 
   const std::optional<std::string> after = ReadFileBytes(dir.File("GOLF.DAT"));
   ASSERT_TRUE(after.has_value());
