@@ -78,7 +78,8 @@ void WaitKey(Console& con) {
     Locate(con, 2, 64);
     PrintText(con, " " + ClockText(con) + " ", Ending::NewLine);
     if (!key.empty()) break;
-    // Sleep until a key arrives or the shown second changes.
+    // Show the time just written, then sleep until a key arrives or the second changes.
+    con.display.Present(con.screen);
     const int ms = 1000 - con.clock.Now().millisecond;
     con.keys.Wait(ms < 1 ? 1 : ms);
   }
