@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -204,6 +205,7 @@ TEST(ReportsEndToEnd, FilterMarkedGolfersThenPrintTheList) {
   {
     TmuxSession second(dir.path);
     EXPECT_EQ(second.WaitForExit(), 1);
+    EXPECT_TRUE(second.WaitForText("another copy of golf is already running in this folder"));
   }
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), kept);
 
