@@ -74,9 +74,10 @@ void WaitKey(Console& con) {
     }
     const std::string today = TodayText(con);
     Locate(con, 2, 8);
-    PrintText(con, " " + today.substr(0, 6) + today.substr(8, 2) + " ", Ending::NewLine);
+    PrintText(con, std::string(" ").append(today, 0, 6).append(today, 8, 2).append(" "),
+              Ending::NewLine);
     Locate(con, 2, 64);
-    PrintText(con, " " + ClockText(con) + " ", Ending::NewLine);
+    PrintText(con, std::string(" ").append(ClockText(con)).append(" "), Ending::NewLine);
     if (!key.empty()) break;
     // Show the time just written, then sleep until a key arrives or the second changes.
     con.display.Present(con.screen);

@@ -260,9 +260,10 @@ struct Terminal::State {
 };
 
 Terminal::Terminal() : state_(std::make_unique<State>()) {
-  std::setlocale(LC_ALL, "");
-  // Only the character set comes from the locale; numbers keep their one form.
-  std::setlocale(LC_NUMERIC, "C");
+  // Only the character set comes from the locale (whether the terminal speaks UTF-8); the
+  // other categories stay "C", so numbers and dates keep their one form (and start-up skips
+  // loading them).
+  std::setlocale(LC_CTYPE, "");
   State& s = *state_;
   s.utf8 = LocaleIsUtf8();
   s.screen = newterm(nullptr, stdout, stdin);
@@ -290,7 +291,7 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     const char32_t ch = Cp437ToUnicode(byte);
-    const bool one_column = wcwidth(static_cast<wchar_t>(ch)) == 1;
+    const bool one_column = (ch >= 32 && ch < 127) || wcwidth(static_cast<wchar_t>(ch)) == 1;
     s.wide[byte] = one_column ? static_cast<wchar_t>(ch) : L'?';
     s.narrow[byte] = ch == U' ' ? ' ' : (ch > 32 && ch < 127) ? static_cast<chtype>(ch)
                                                                : LineDrawing(byte);

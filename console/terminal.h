@@ -9,7 +9,7 @@
 
 class Terminal : public Display, public KeySource {
  public:
-  // Takes the locale from the environment and starts curses on standard input and output.
+  // Takes the character set from the locale and starts curses on standard input and output.
   // Throws std::runtime_error when the terminal type is unknown. Install the stop signals
   // first, so that curses leaves them alone.
   Terminal();
