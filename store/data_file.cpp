@@ -16,6 +16,22 @@ namespace {
   throw std::system_error(err, std::generic_category(), what);
 }
 
+// Fills size bytes from offset on, retrying short reads; what lies beyond the end of the file
+// is left as it was (zero).
+void ReadAt(int fd, void* data, size_t size, off_t offset) {
+  auto* p = static_cast<uint8_t*>(data);
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t r = ::pread(fd, p + got, size - got, offset + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileError(errno, "GOLF.DAT");
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+}
+
 bool Exists(const std::string& path) {
   struct stat st{};
   return ::lstat(path.c_str(), &st) == 0;
@@ -66,18 +82,16 @@ void CloseDataFile(Store& store) {
 void ReadRecord(Store& store, int n, GolferRecord& record) {
   RecordBytes bytes{};
   const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(layout::kRecordSize);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t r = ::pread(store.fd, bytes.data() + got, bytes.size() - got,
-                              offset + static_cast<off_t>(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(errno, "GOLF.DAT");
-    }
-    if (r == 0) break;  // the rest lies beyond the end of the file and stays zero
-    got += static_cast<size_t>(r);
-  }
+  ReadAt(store.fd, bytes.data(), bytes.size(), offset);
   record = DecodeRecord(bytes);
+}
+
+std::vector<RecordBytes> ReadRecords(Store& store, int first, int count) {
+  static_assert(sizeof(RecordBytes) == layout::kRecordSize, "records lie back to back");
+  std::vector<RecordBytes> records(count > 0 ? static_cast<size_t>(count) : 0, RecordBytes{});
+  const off_t offset = static_cast<off_t>(first - 1) * static_cast<off_t>(layout::kRecordSize);
+  ReadAt(store.fd, records.data(), records.size() * sizeof(RecordBytes), offset);
+  return records;
 }
 
 void WriteFully(int fd, const void* data, size_t size, off_t offset) {

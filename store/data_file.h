@@ -2,6 +2,7 @@
 // GOLF.DAT: a plain sequence of 214-byte records numbered from 1, no header. File failures
 // throw std::system_error carrying errno.
 #include <string>
+#include <vector>
 
 #include "store/store.h"
 
@@ -16,6 +17,9 @@ void OpenDataFile(Store& store);
 void CloseDataFile(Store& store);
 // Fills the record with record n (n >= 1); bytes beyond the end of the file read as zero.
 void ReadRecord(Store& store, int n, GolferRecord& record);
+// Records first to first + count - 1 as stored, in one read (what lies beyond the end of the
+// file reads as zero, as in ReadRecord).
+std::vector<RecordBytes> ReadRecords(Store& store, int first, int count);
 // Writes the record as record n, replacing what was there; it is on disk (synced) on return.
 void WriteRecord(Store& store, int n, const GolferRecord& record);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "store/data_file.h"
 
@@ -22,8 +23,10 @@ void SetIndexEntry(Store& store, int position, int record_number, const GolferRe
 
 void LoadIndex(Store& store, GolferRecord& buffer) {
   const int n = std::min<int>(store.RecordCount, kMaxRecords);
+  // One read for the whole file: a read per record was most of the program's start-up.
+  const std::vector<RecordBytes> records = ReadRecords(store, 1, n);
   for (int i = 1; i <= n; ++i) {
-    ReadRecord(store, i, buffer);
+    buffer = DecodeRecord(records[static_cast<size_t>(i - 1)]);
     SetIndexEntry(store, i, i, buffer);
   }
   SortIndex(store);
