@@ -138,9 +138,12 @@ void SortIndexOf1000Records(benchmark::State& state) {
   store.directory = g_folder;
   OpenDataFile(store);
   GolferRecord buffer{};
-  LoadIndex(store, buffer);
+  for (int i = 1; i <= store.RecordCount; ++i) {
+    ReadRecord(store, i, buffer);
+    SetIndexEntry(store, i, i, buffer);
+  }
   CloseDataFile(store);
-  const auto loaded = store.KeyIndex;
+  const auto loaded = store.KeyIndex;  // in file order, as LoadIndex leaves it to be sorted
   for (auto _ : state) {
     state.PauseTiming();
     store.KeyIndex = loaded;

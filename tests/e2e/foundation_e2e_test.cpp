@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <regex>
 #include <string>
@@ -176,6 +177,20 @@ TEST(Foundation, StopSignalsEndTheProgramAtTheKeyWaitAndRestoreTheTerminal) {
     ExpectTerminalRestored(golf);
     EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), "");
   }
+}
+
+TEST(Foundation, RunTimeErrorIsReportedAndAfterAKeyTheProgramEndsRestoringTheTerminal) {
+  TempFolder dir;
+  ASSERT_EQ(mkdir(dir.File("GOLF.DAT").c_str(), 0755), 0);  // cannot be opened as the data file
+  TmuxSession golf(dir.path);
+  ASSERT_TRUE(golf.WaitForText("Hit any key to return to system"));
+  EXPECT_EQ(golf.Row(1), ExpectedRow({}));
+  EXPECT_EQ(golf.Row(2), ExpectedRow({{1, "Path/File access error"}}));
+  EXPECT_EQ(golf.Row(3), ExpectedRow({{1, "Hit any key to return to system"}}));
+  EXPECT_FALSE(golf.Exited());
+  golf.SendKeys({"x"});
+  EXPECT_EQ(golf.WaitForExit(), 1);
+  ExpectTerminalRestored(golf);
 }
 
 TEST(Foundation, SecondCopyInTheSameFolderIsRefusedAndTheFirstGoesOn) {
