@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (lock.outcome() == InstanceLock::Outcome::Failed) {
-    std::fprintf(stderr, "golf: cannot lock the current folder: %s\n",
-                 std::strerror(lock.error()));
+    std::fprintf(stderr, "golf: cannot lock the current folder: %s\n", std::strerror(lock.error()));
     return 1;
   }
 

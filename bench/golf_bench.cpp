@@ -52,7 +52,8 @@ void WriteDataFile(const std::string& path) {
       record.CourseRating[k] = 71;
     }
     const RecordBytes bytes = EncodeRecord(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   if (!out) throw std::runtime_error("cannot write " + path);
 }
@@ -197,8 +198,8 @@ void MeasureIdle() {
   golf.Send("\x1b");
   golf.WaitForExit(milliseconds(10000));
 
-  const double tick_percent = 100.0 * static_cast<double>(ticks) /
-                              (static_cast<double>(sysconf(_SC_CLK_TCK)) * kSeconds);
+  const double tick_percent =
+      100.0 * static_cast<double>(ticks) / (static_cast<double>(sysconf(_SC_CLK_TCK)) * kSeconds);
   std::printf("idle CPU over %d s at the menu: %ld clock ticks = %.2f %% of one core", kSeconds,
               ticks, tick_percent);
   if (ns_before >= 0) {
@@ -225,10 +226,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::printf("\nstart-up to the first complete menu, 1000 records (median of %zu): golf %.2f ms,"
-              " minimal curses program %.2f ms, ratio %.2f; target <= 1.5\n",
-              g_golf_ms.size(), Median(g_golf_ms), Median(g_minimal_ms),
-              Median(g_minimal_ms) > 0 ? Median(g_golf_ms) / Median(g_minimal_ms) : 0.0);
+  std::printf(
+      "\nstart-up to the first complete menu, 1000 records (median of %zu): golf %.2f ms,"
+      " minimal curses program %.2f ms, ratio %.2f; target <= 1.5\n",
+      g_golf_ms.size(), Median(g_golf_ms), Median(g_minimal_ms),
+      Median(g_minimal_ms) > 0 ? Median(g_golf_ms) / Median(g_minimal_ms) : 0.0);
   std::printf("(golf with an empty GOLF.DAT: %.2f ms)\n", Median(g_golf_empty_ms));
   MeasureIdle();
 

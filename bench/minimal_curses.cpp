@@ -22,7 +22,9 @@ int main() {
     mvaddstr(row, 75, "│");
   }
   mvaddstr(19, 4, "└──────────────────────────────────────────────────────────────────────┘");
-  for (int line = 0; line < 8; ++line) mvaddstr(4 + line, 19, "A line of text on the one screen drawn");
+  for (int line = 0; line < 8; ++line) {
+    mvaddstr(4 + line, 19, "A line of text on the one screen drawn");
+  }
   refresh();
   endwin();
   return 0;

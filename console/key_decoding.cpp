@@ -5,9 +5,7 @@
 
 namespace {
 
-std::string Extended(int scan_code) {
-  return std::string(1, '\0') + static_cast<char>(scan_code);
-}
+std::string Extended(int scan_code) { return std::string(1, '\0') + static_cast<char>(scan_code); }
 
 std::string FunctionKey(int code) {
   namespace k = curses_key;

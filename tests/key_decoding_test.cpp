@@ -18,7 +18,8 @@ struct KeyCase {
 
 std::string Printable(const std::string& text) {
   std::string out;
-  for (unsigned char c : text) out += (c >= 32 && c < 127) ? std::string(1, static_cast<char>(c)) : "\\" + std::to_string(c);
+  for (unsigned char c : text)
+    out += (c >= 32 && c < 127) ? std::string(1, static_cast<char>(c)) : "\\" + std::to_string(c);
   return out;
 }
 
@@ -65,12 +66,12 @@ TEST(KeyDecoding, MapsTerminalKeysToKeyTexts) {
 
 TEST(KeyDecoding, RefusesWhatCodePage437LacksAndEverythingUnknown) {
   const KeyCase cases[] = {
-      {k::kOk, 0x20AC, ""},               // €
-      {k::kOk, 0x4E2D, ""},               // a CJK character
-      {k::kOk, 0x263A, ""},               // ☺, the glyph of a control code
-      {k::kOk, 1, ""},                    // Ctrl+A
+      {k::kOk, 0x20AC, ""},  // €
+      {k::kOk, 0x4E2D, ""},  // a CJK character
+      {k::kOk, 0x263A, ""},  // ☺, the glyph of a control code
+      {k::kOk, 1, ""},       // Ctrl+A
       {k::kOk, 0, ""},
-      {k::kOk, 0x85, ""},                 // a C1 control
+      {k::kOk, 0x85, ""},  // a C1 control
       {k::kOk, 0x110000, ""},
       {k::kOk, -1, ""},
       {k::kOk, INT_MIN, ""},
@@ -78,9 +79,9 @@ TEST(KeyDecoding, RefusesWhatCodePage437LacksAndEverythingUnknown) {
       {k::kCodeYes, k::kResize, ""},
       {k::kCodeYes, k::kF0, ""},
       {k::kCodeYes, k::kF0 + 25, ""},
-      {k::kCodeYes, 01000, ""},           // an extended key the library defined at run time
+      {k::kCodeYes, 01000, ""},  // an extended key the library defined at run time
       {k::kCodeYes, -5, ""},
-      {-1, 'a', ""},                      // ERR
+      {-1, 'a', ""},  // ERR
       {12345, 'a', ""},
   };
   for (const KeyCase& c : cases) {

@@ -1,7 +1,6 @@
 // The real golf on a real terminal (tmux): the menu as the terminal shows it, keys as the
 // terminal sends them, the ways out, and the refusals that must change nothing.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -132,9 +131,8 @@ TEST(Foundation, WrongKeysGiveTheMessageAndTheNextKeyOnlyDismissesIt) {
 // program failed to recognise would arrive as Esc and end it at the menu.
 TEST(Foundation, ExtendedKeysArriveWholeUnderEachTerminalType) {
   const char* const terms[] = {"xterm", "xterm-256color", "screen", "tmux-256color", "linux"};
-  const char* const key_names[] = {"NPage", "PPage", "Up", "Down", "Left", "Right", "Home",
-                                   "End",   "IC",    "DC", "F1",   "F5",   "F10",   "F12",
-                                   "BTab"};
+  const char* const key_names[] = {"NPage", "PPage", "Up", "Down", "Left", "Right", "Home", "End",
+                                   "IC",    "DC",    "F1", "F5",   "F10",  "F12",   "BTab"};
   for (const char* term : terms) {
     SCOPED_TRACE(term);
     TempFolder dir;
@@ -224,7 +222,8 @@ TEST(Foundation, DataFileOfMoreThan1000RecordsIsRefusedAndLeftUnchanged) {
   WriteFileBytes(dir.File("GOLF.DAT"), bytes);
   TmuxSession golf(dir.path);
   EXPECT_EQ(golf.WaitForExit(), 1);
-  EXPECT_TRUE(golf.WaitForText("golf: GOLF.DAT holds 1001 records; this program handles at most 1000"));
+  EXPECT_TRUE(
+      golf.WaitForText("golf: GOLF.DAT holds 1001 records; this program handles at most 1000"));
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), bytes);
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.BAK")), std::nullopt);
 }

@@ -117,11 +117,31 @@ TmuxSession::TmuxSession(TmuxOptions options) : options_(std::move(options)) {
                  "set -g remain-on-exit on\n"
                  "set -g history-limit 0\n");
 
-  std::vector<std::string> command = {"tmux", "-L", socket_, "-f", config, "new-session",
-                                      "-d", "-s", "golf", "-x", std::to_string(options_.columns),
-                                      "-y", std::to_string(options_.rows), "-c", options_.folder,
-                                      "/usr/bin/env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u",
-                                      "GOLF_PRINTER", "-u", "TMUX", "TERM=" + options_.term,
+  std::vector<std::string> command = {"tmux",
+                                      "-L",
+                                      socket_,
+                                      "-f",
+                                      config,
+                                      "new-session",
+                                      "-d",
+                                      "-s",
+                                      "golf",
+                                      "-x",
+                                      std::to_string(options_.columns),
+                                      "-y",
+                                      std::to_string(options_.rows),
+                                      "-c",
+                                      options_.folder,
+                                      "/usr/bin/env",
+                                      "-u",
+                                      "LC_ALL",
+                                      "-u",
+                                      "LC_CTYPE",
+                                      "-u",
+                                      "GOLF_PRINTER",
+                                      "-u",
+                                      "TMUX",
+                                      "TERM=" + options_.term,
                                       "LANG=" + options_.lang};
   for (const auto& [name, value] : options_.environment) command.push_back(name + "=" + value);
   command.insert(command.end(), {"/bin/sh", "-c", kWrapper, "sh", config_dir_ + "/pid",
@@ -150,7 +170,9 @@ void TmuxSession::SendKeys(const std::vector<std::string>& key_names) {
   Tmux(arguments);
 }
 
-void TmuxSession::Type(const std::string& text) { Tmux({"send-keys", "-t", "golf", "-l", "--", text}); }
+void TmuxSession::Type(const std::string& text) {
+  Tmux({"send-keys", "-t", "golf", "-l", "--", text});
+}
 
 void TmuxSession::SendBytes(const std::string& bytes) {
   std::vector<std::string> arguments = {"send-keys", "-t", "golf", "-H"};
@@ -170,7 +192,8 @@ std::vector<std::string> TmuxSession::Capture() const {
   while (static_cast<int>(rows.size()) < options_.rows && std::getline(lines, line)) {
     rows.push_back(FitRow(line, options_.columns));
   }
-  rows.resize(static_cast<size_t>(options_.rows), std::string(static_cast<size_t>(options_.columns), ' '));
+  rows.resize(static_cast<size_t>(options_.rows),
+              std::string(static_cast<size_t>(options_.columns), ' '));
   return rows;
 }
 
@@ -206,15 +229,15 @@ bool TmuxSession::Exited() const { return ReadFileBytes(config_dir_ + "/status")
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    if (const auto status = ReadFileBytes(config_dir_ + "/status")) return std::atoi(status->c_str());
+    if (const auto status = ReadFileBytes(config_dir_ + "/status"))
+      return std::atoi(status->c_str());
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kPollInterval);
   }
 }
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", "golf", "-x", std::to_string(columns), "-y",
-        std::to_string(rows)});
+  Tmux({"resize-window", "-t", "golf", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   options_.columns = columns;
   options_.rows = rows;
 }

@@ -124,5 +124,4 @@ std::string RowColumns(const std::string& row, int first, int last);
 
 // An expected 80-column pane row (UTF-8): blanks with the given UTF-8 texts placed at their
 // 1-based columns.
-std::string ExpectedRow(const std::vector<std::pair<int, std::string>>& pieces,
-                        int columns = 80);
+std::string ExpectedRow(const std::vector<std::pair<int, std::string>>& pieces, int columns = 80);
