@@ -148,7 +148,8 @@ struct Terminal::State {
 
   bool TooSmall() const { return LINES < kMinimumRows || COLS < kScreenColumns; }
 
-  // The attributes and colour pair of a cell's colours; 7 on 0 is the terminal's own.
+  // The attributes and colour pair of a cell's colours. 7 on 0 is pair 0, which curses
+  // shows as white on black; other pairs are made as they are first needed.
   void Colours(const Cell& cell, attr_t& attrs, short& pair) {
     attrs = A_NORMAL;
     pair = 0;
