@@ -23,7 +23,7 @@ int Export(const std::string& path, const std::string& bytes, std::ostream& out,
   const size_t stray = bytes.size() % layout::kRecordSize;
   if (stray != 0) {
     err << "golfdat: " << path << ": warning: the last " << stray
-        << " bytes are no whole record and are left out\n";
+        << (stray == 1 ? " byte is" : " bytes are") << " no whole record and left out\n";
   }
   out << CsvHeader();
   for (const GolferRecord& golfer : DecodeRecords(bytes)) out << CsvRow(golfer);

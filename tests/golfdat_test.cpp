@@ -151,7 +151,16 @@ TEST(GolfdatExport, StrayBytesAfterTheLastRecordAreLeftOutWithAWarning) {
   const GolfdatRun run = Golfdat({"export", file});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ParseCsv(run.out).size(), 2u);
-  EXPECT_NE(run.err.find("3 bytes"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "golfdat: " + file + ": warning: the last 3 bytes are no whole record and left out\n");
+}
+
+TEST(GolfdatExport, OutputThatCannotBeWrittenIsAnErrorNotASilentlyShortFile) {
+  TempDir dir;
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes({MakeGolfer("ONE", "One", "Ann", {{80, 70}}, 1, 10)}));
+  std::ostream full(nullptr);  // every write fails, as on a full disk
+  std::ostringstream err;
+  EXPECT_EQ(RunGolfdat({"export", dir.File("GOLF.DAT")}, full, err), 2);
+  EXPECT_EQ(err.str(), "golfdat: cannot write to standard output\n");
 }
 
 TEST(CsvField, QuotesExactlyWhatRfc4180AndSpreadsheetsNeed) {
