@@ -1,5 +1,6 @@
-// golf's command line, run as a plain process: --help and --version print and exit 0, any
-// other argument prints the usage and exits 2, and none of them touches a file. Started
+// golf's command line, run as a plain process so that standard output and standard error are
+// told apart: --help and --version print on standard output and exit 0, any other argument
+// prints the usage on standard error and exits 2, and none of them touches a file. Started
 // without a terminal, it refuses with status 2.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -107,18 +108,6 @@ TEST(CommandLineEndToEnd, WithoutATerminalItRefusesWithStatusTwo) {
   const Outcome outcome = RunGolf(dir.path, {});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, "golf: standard input and output must be a terminal\n");
-  EXPECT_TRUE(FolderEmpty(dir.path));
-}
-
-TEST(CommandLineEndToEnd, BadArgumentInATerminalExitsTwoAndTheMenuNeverShows) {
-  TempFolder dir;
-  TmuxOptions options(dir.path);
-  options.arguments = {"--bogus"};
-  TmuxSession golf(options);
-  const std::optional<int> status = golf.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, 2);
-  EXPECT_TRUE(golf.WaitForText("usage: golf [--help | --version]"));
   EXPECT_TRUE(FolderEmpty(dir.path));
 }
 
