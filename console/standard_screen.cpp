@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/entry.h"
 
 void CenterText(Console& con, int row, std::string_view text) {
   int column = (kScreenColumns - static_cast<int>(text.size())) / 2 + 1;
@@ -68,10 +69,7 @@ void WaitKey(Console& con) {
   LocateCursor(con, 0);
   std::string key;
   for (;;) {
-    key = PollKey(con);
-    for (char& c : key) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    key = UpperCase(PollKey(con));
     const std::string today = TodayText(con);
     Locate(con, 2, 8);
     PrintText(con, std::string(" ").append(today, 0, 6).append(today, 8, 2).append(" "),

@@ -16,25 +16,13 @@ namespace {
 
 enum class Outcome { Added, Again, Leave };
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-std::string WithoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 // A text entry at (row, column), asked again at the same place while it is too long.
 std::string EnterField(Console& con, int row, int column, std::string_view prompt,
                        int maximum, bool upper_case) {
   for (;;) {
     Locate(con, row, column);
     std::string text = EnterLine(con, prompt, EscInEntry::Cancel);
-    if (upper_case) text = UpperCase(std::move(text));
+    if (upper_case) text = UpperCase(text);
     CheckLength(con, row, column, text, maximum);
     if (!con.TooLong) return text;
   }
@@ -79,7 +67,7 @@ Outcome TakeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
   const std::string key = EnterField(con, 5, 7, " (1)    Key Name: ", 30, true);
   if (key.empty()) return Outcome::Again;
   // Trailing blanks are padding once stored, so "SMITH  " is the key SMITH.
-  if (FindKey(store, WithoutTrailingBlanks(key), buffer)) {
+  if (FindKey(store, TrimTrailingBlanks(key), buffer)) {
     MsgDuplicate(con, key);
     return Outcome::Again;
   }

@@ -9,27 +9,9 @@
 #include "golfers/show_record.h"
 #include "reports/print_record.h"
 #include "store/data_file.h"
+#include "store/key_index.h"
 
 namespace {
-
-// Reads the golfer of index entry `position` into the buffer and makes it the found entry.
-// The entry's own record is read, not the result of a search, so that a file holding the
-// same key name twice still shows, prints and marks the golfer of this very entry. False
-// (buffer untouched) when there is no golfer there or its key no longer matches the entry.
-bool ReadEntry(Store& store, int position, GolferRecord& buffer) {
-  if (position < 1 || position > store.RecordCount || position > kMaxRecords) return false;
-  const IndexEntry& entry = store.KeyIndex[static_cast<size_t>(position)];
-  if (entry.RecordNumber < 1 || entry.RecordNumber > store.RecordCount) return false;
-  GolferRecord record;
-  ReadRecord(store, entry.RecordNumber, record);
-  FixedText<kIndexKeyWidth> key;
-  key.Set(record.KeyName.Text());
-  if (!(key == entry.Key)) return false;
-  buffer = record;
-  store.IndexPosition = static_cast<int16_t>(position);
-  store.Found = true;
-  return true;
-}
 
 void ShowPositionRow(Console& con, int position, int count) {
   Locate(con, 4, 7);
@@ -55,7 +37,7 @@ void BrowseRecords(Console& con, Store& store, GolferRecord& buffer) {
 
   int position = 1;
   for (;;) {
-    const bool shown = ReadEntry(store, position, buffer);
+    const bool shown = ReadEntryRecord(store, position, buffer);
     if (shown) ShowRecord(con, buffer);
     ShowPositionRow(con, position, store.RecordCount);
     CenterText(con, 21, "Press <PgUp> for Previous or <PgDn> for Next record");

@@ -20,11 +20,6 @@ struct Golfer {
   int position = 0;
 };
 
-std::string WithoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // An entry at row 22, column 7, asked again until it fits in `maximum` characters.
 std::string EnterField(Console& con, int first_cleared, int last_cleared, const char* prompt,
                        int maximum) {
@@ -39,10 +34,10 @@ std::string EnterField(Console& con, int first_cleared, int last_cleared, const 
 }
 
 void ChangeKeyName(Console& con, const Store& store, GolferRecord& buffer) {
-  const std::string text = UpperCaseKey(EnterField(con, 21, 23, "(1) New Key Name: ", 30));
+  const std::string text = UpperCase(EnterField(con, 21, 23, "(1) New Key Name: ", 30));
   // Trailing blanks are dropped for the check: the field pads with blanks anyway, so
   // "SMITH " would be stored exactly as an existing "SMITH".
-  if (KeyInIndex(store, WithoutTrailingBlanks(text))) {
+  if (KeyInIndex(store, TrimTrailingBlanks(text))) {
     ClearRows(con, 21, 23, 1);
     Beep(con);
     SetColor(con, 0, 7, 0);

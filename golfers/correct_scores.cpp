@@ -17,7 +17,7 @@ struct PassEnded {};
 
 void Line(Console& con, std::string_view text) { PrintText(con, text, Ending::NewLine); }
 
-bool IsEscape(const std::string& answer) { return UpperCaseKey(answer) == "ESCAPE"; }
+bool IsEscape(const std::string& answer) { return UpperCase(answer) == "ESCAPE"; }
 
 // A text question of the pass (EnterText with the question mark).
 std::string Ask(Console& con, std::string_view prompt) {

@@ -5,18 +5,10 @@
 #include "golfers/show_record.h"
 #include "store/key_index.h"
 
-std::string UpperCaseKey(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool LookUpGolfer(Console& con, Store& store, GolferRecord& buffer) {
   ClearWorkArea(con);
   Locate(con, 5, 7);
-  const std::string key = UpperCaseKey(EnterLine(con, " (1)     Key Name: "));
+  const std::string key = UpperCase(EnterLine(con, " (1)     Key Name: "));
   if (key.empty()) {
     MsgNeedKeyName(con);
     return false;

@@ -5,9 +5,6 @@
 #include "console/console.h"
 #include "store/store.h"
 
-// The letters a to z of a typed key name in capitals; every other character as typed.
-std::string UpperCaseKey(std::string_view text);
-
 // Asks for a key name at row 5, column 7 (after clearing the work area) and looks it up.
 // Found: the golfer is in the buffer, IndexPosition is its entry, the entry line is wiped
 // and the record shown; returns true. Otherwise shows MsgNeedKeyName or MsgKeyNotFound

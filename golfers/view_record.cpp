@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 // Shows the golfer found and carries out the key that answers: P, M or U; any other key
 // only leads back to the start screen.
 void OfferRecord(Console& con, Store& store, GolferRecord& buffer) {

@@ -7,24 +7,9 @@
 #include "console/keys.h"
 #include "console/standard_screen.h"
 #include "store/data_file.h"
+#include "store/key_index.h"
 
 namespace {
-
-// Reads the golfer of index entry p into the buffer: that entry's own record, so a file with
-// a key name twice lists both golfers. False when the record's key is not the entry's.
-bool ReadEntry(Store& store, int p, GolferRecord& buffer) {
-  const IndexEntry& entry = store.KeyIndex[static_cast<size_t>(p)];
-  if (entry.RecordNumber < 1 || entry.RecordNumber > store.RecordCount) return false;
-  GolferRecord record;
-  ReadRecord(store, entry.RecordNumber, record);
-  FixedText<kIndexKeyWidth> key;
-  key.Set(record.KeyName.Text());
-  if (!(key == entry.Key)) return false;
-  buffer = record;
-  store.IndexPosition = static_cast<int16_t>(p);
-  store.Found = true;
-  return true;
-}
 
 void PrintHeading(Console& con) {
   PrinterText(con, " LAST NAME", Ending::NextZone);
@@ -62,7 +47,7 @@ void PrintAllRecords(Console& con, Store& store, GolferRecord& buffer) {
   bool heading_printed = false;
   const int count = std::min<int>(store.RecordCount, kMaxRecords);
   for (int p = 1; p <= count; ++p) {
-    if (!ReadEntry(store, p, buffer)) continue;
+    if (!ReadEntryRecord(store, p, buffer)) continue;
     CenterText(con, 14, "Press <Esc> to quit printing");
     if (PollKey(con) == keys::kEsc) break;
     if (!heading_printed) {

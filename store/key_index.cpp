@@ -82,6 +82,21 @@ bool FindKey(Store& store, std::string_view text, GolferRecord& buffer) {
   return store.Found;
 }
 
+bool ReadEntryRecord(Store& store, int position, GolferRecord& buffer) {
+  if (position < 1 || position > store.RecordCount || position > kMaxRecords) return false;
+  const IndexEntry& entry = store.KeyIndex[static_cast<size_t>(position)];
+  if (entry.RecordNumber < 1 || entry.RecordNumber > store.RecordCount) return false;
+  GolferRecord record;
+  ReadRecord(store, entry.RecordNumber, record);
+  FixedText<kIndexKeyWidth> key;
+  key.Set(record.KeyName.Text());
+  if (!(key == entry.Key)) return false;
+  buffer = record;
+  store.IndexPosition = static_cast<int16_t>(position);
+  store.Found = true;
+  return true;
+}
+
 bool KeyInIndex(const Store& store, std::string_view text) {
   int16_t position = 0;
   return Search(store, text, position);

@@ -19,5 +19,10 @@ void SortIndex(Store& store);
 bool FindKey(Store& store, std::string_view text, GolferRecord& buffer);
 // The search of FindKey alone: reads nothing, changes neither IndexPosition nor the buffer.
 bool KeyInIndex(const Store& store, std::string_view text);
+// Reads the golfer of index entry `position` by the entry's own record number (not by a search,
+// so a file holding a key name twice still yields the golfer of this very entry) and makes it
+// the found entry (IndexPosition, Found). False, with the buffer untouched, when there is no
+// golfer there or the record's key is not the entry's.
+bool ReadEntryRecord(Store& store, int position, GolferRecord& buffer);
 // The key of entry p as an index key: the 30-character KeyName and 5 blanks.
 void SetIndexEntry(Store& store, int position, int record_number, const GolferRecord& record);

@@ -4,6 +4,8 @@
 #include <random>
 #include <set>
 
+#include <sys/wait.h>
+
 #include "store/data_file.h"
 #include "store/int16.h"
 #include "store/key_index.h"
@@ -99,17 +101,30 @@ TEST(DataFile, ReadingBeyondTheEndGivesZeros) {
   EXPECT_EQ(h.DataBytes().size(), 214u);  // the file is not changed
 }
 
-TEST(DataFile, UnopenableFileThrowsWithErrno) {
+TEST(DataFile, AFileThatCannotBeOpenedThrowsWithErrno) {
+  // As root every file opens, so the refusal is tried in a child that has given root up.
   Harness h;
   WriteFileBytes(h.dir.File("GOLF.DAT"), "");
   ::chmod(h.dir.File("GOLF.DAT").c_str(), 0);
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file";
-  try {
-    OpenDataFile(h.store);
-    FAIL();
-  } catch (const std::system_error& e) {
-    EXPECT_EQ(e.code().value(), EACCES);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    try {
+      OpenDataFile(h.store);
+    } catch (const std::system_error& e) {
+      ::_exit(e.code().value() == EACCES ? 0 : 4);
+    }
+    ::_exit(5);
   }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  Harness folder;
+  ::mkdir(folder.dir.File("GOLF.DAT").c_str(), 0700);  // a folder where the file should be
+  EXPECT_THROW(OpenDataFile(folder.store), std::system_error);
 }
 
 TEST(DataFile, AFileNamedInOtherLetterCaseIsTheDataFile) {
