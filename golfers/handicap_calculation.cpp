@@ -15,15 +15,17 @@ constexpr float kFactor = 0.96f;
 int16_t RoundHalfEven(float value) { return CheckedInt16(std::lrint(std::nearbyint(value))); }
 }  // namespace
 
-HandicapWorking CalculateHandicap(const std::array<int16_t, 31>& scores,
-                                  const std::array<int16_t, 31>& course_ratings, int n) {
-  assert(n >= 1);
-  const int used = std::min(n, 20);
-  std::array<int16_t, 21> differential{};
+Differentials CalculateDifferentials(const std::array<int16_t, 31>& scores,
+                                     const std::array<int16_t, 31>& course_ratings, int used) {
+  Differentials differential{};
   for (int k = 1; k <= used; ++k) {
     differential[k] = CheckedInt16(long{scores[k]} - course_ratings[k]);
   }
+  return differential;
+}
 
+HandicapWorking HandicapOfDifferentials(Differentials differential, int used) {
+  assert(used >= 1 && used <= 20);
   // Exchange sort that stops each pass at the place of the last exchange.
   int limit = used;
   for (;;) {
@@ -45,4 +47,11 @@ HandicapWorking CalculateHandicap(const std::array<int16_t, 31>& scores,
   w.average = RoundHalfEven(static_cast<float>(w.sum) / static_cast<float>(w.count));
   w.handicap = RoundHalfEven(static_cast<float>(w.average) * kFactor);
   return w;
+}
+
+HandicapWorking CalculateHandicap(const std::array<int16_t, 31>& scores,
+                                  const std::array<int16_t, 31>& course_ratings, int n) {
+  assert(n >= 1);
+  const int used = std::min(n, 20);
+  return HandicapOfDifferentials(CalculateDifferentials(scores, course_ratings, used), used);
 }

@@ -12,8 +12,14 @@ struct HandicapWorking {
   int16_t used = 0;     // U = min(n, 20)
 };
 
-// The working of the handicap of the first min(n, 20) score and course-rating pairs
-// (positions 1 onward). Needs n >= 1; throws std::overflow_error ("Overflow") when a
-// differential or the sum leaves 16 bits. Writes nothing anywhere.
+// Score minus course rating of pairs 1 to used (positions 1 onward; element 0 unused).
+// Throws std::overflow_error ("Overflow") when a differential leaves 16 bits.
+using Differentials = std::array<int16_t, 21>;
+Differentials CalculateDifferentials(const std::array<int16_t, 31>& scores,
+                                     const std::array<int16_t, 31>& course_ratings, int used);
+// Sorts the differentials and works out the handicap of the lowest min(used, 10). Needs
+// 1 <= used <= 20; throws std::overflow_error when the sum leaves 16 bits.
+HandicapWorking HandicapOfDifferentials(Differentials differential, int used);
+// Both steps for the first min(n, 20) pairs. Needs n >= 1. Writes nothing anywhere.
 HandicapWorking CalculateHandicap(const std::array<int16_t, 31>& scores,
                                   const std::array<int16_t, 31>& course_ratings, int n);
