@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
 
   // The printer pipe reports a vanished reader as EPIPE rather than killing the program.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit makes the write fail with EFBIG ("Disk full") instead of killing golf.
+  std::signal(SIGXFSZ, SIG_IGN);
   InstallStopSignals();
 
   const std::unique_ptr<PrinterSink> printer = MakePrinterSink(std::getenv("GOLF_PRINTER"), ".");

@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -288,6 +289,19 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   if (has_colors()) {
     start_color();
     s.colors = true;
+  }
+  // Until the screen has once been left and resumed, ncurses sends each cursor movement in
+  // a write of its own (some 27 per screen update); afterwards an update is one write.
+  refresh();
+  endwin();
+  refresh();
+  // Ctrl+S and Ctrl+Q are keys like the others, not a flow control that freezes the screen;
+  // def_prog_mode keeps that for every return from endwin.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
   }
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);

@@ -123,6 +123,13 @@ TEST(Foundation, WrongKeysGiveTheMessageAndTheNextKeyOnlyDismissesIt) {
   ASSERT_TRUE(golf.WaitUntil(message_gone));
   EXPECT_FALSE(golf.Exited());
 
+  // Ctrl+S is a refused key like the others, not flow control that freezes the screen.
+  golf.SendKeys({"C-s"});
+  golf.Type("a");
+  ASSERT_TRUE(golf.WaitForText("Wrong Number"));
+  golf.SendKeys({"Enter"});
+  ASSERT_TRUE(golf.WaitUntil(message_gone));
+
   golf.SendKeys({"Escape"});
   EXPECT_EQ(golf.WaitForExit(), 0);
 }

@@ -170,12 +170,12 @@ TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
   }
 }
 
-// golf with no file allowed to grow past `bytes`. The shell ignores SIGXFSZ for it, so that a
-// write past the limit fails with EFBIG as on a full disk instead of killing the program.
+// golf with no file allowed to grow past `bytes`. golf ignores SIGXFSZ itself, so a write past
+// the limit fails with EFBIG as on a full disk instead of killing the program.
 TmuxOptions WithFileSizeLimit(const std::string& folder, size_t bytes) {
   TmuxOptions options(folder);
   options.program = "/bin/sh";
-  options.arguments = {"-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) + " " +
+  options.arguments = {"-c", "exec prlimit --fsize=" + std::to_string(bytes) + " " +
                                  GOLF_BINARY};
   return options;
 }

@@ -26,8 +26,8 @@ uint32_t StormSeed() {
 
 // What a terminal sends for one random key. Weighted towards what moves through the screens
 // (digits, Enter, the letters the screens ask for). Left out: Ctrl+C, Ctrl+\ and Ctrl+Z, which
-// the terminal turns into signals (a stop asked for, not a key), and Ctrl+S and Ctrl+Q, the
-// terminal's flow control, which holds the program's output until Ctrl+Q.
+// the terminal turns into signals (a stop asked for, not a key). Ctrl+S and Ctrl+Q are in:
+// golf turns the terminal's flow control off, so they are refused keys like the others.
 std::string RandomKey(std::mt19937& random) {
   static const std::vector<std::string> kSequences = {
       "\x1b[5~", "\x1b[6~", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[H", "\x1b[F",
@@ -46,8 +46,8 @@ std::string RandomKey(std::mt19937& random) {
   if (pick < 560) return "\r";
   if (pick < 600) return "\x7f";
   if (pick < 640) {
-    static const std::string kControls = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16,
-                                          18, 20, 21, 22, 23, 24, 25, 29, 30, 31, 0};
+    static const std::string kControls = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 30, 31, 0};
     return std::string(1, kControls[random() % kControls.size()]);
   }
   if (pick < 645) return "\x1b";
