@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/pty_program.h"
+#include "bench/thousand_golfers.h"
 #include "store/data_file.h"
 #include "store/golfer_record.h"
 #include "store/key_index.h"
@@ -31,32 +30,6 @@ std::string g_empty_folder;  // holds an empty GOLF.DAT
 std::vector<double> g_golf_ms;
 std::vector<double> g_golf_empty_ms;
 std::vector<double> g_minimal_ms;
-
-// 1000 golfers with random key names, each with 20 scores.
-void WriteDataFile(const std::string& path) {
-  std::mt19937 random(1000);
-  std::uniform_int_distribution<int> letter('A', 'Z');
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (int i = 1; i <= 1000; ++i) {
-    GolferRecord record{};
-    std::string key;
-    for (int k = 0; k < 12; ++k) key += static_cast<char>(letter(random));
-    record.KeyName.Set(key);
-    record.LastName.Set(key.substr(0, 8));
-    record.FirstName.Set("PAT");
-    record.Date.Set("12-23-26");
-    record.CardNumber = static_cast<int16_t>(i);
-    record.TotalScores = 20;
-    for (int k = 1; k <= 20; ++k) {
-      record.Score[k] = static_cast<int16_t>(80 + (i + k) % 15);
-      record.CourseRating[k] = 71;
-    }
-    const RecordBytes bytes = EncodeRecord(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 // The menu is complete once its last line has been drawn and, after it, the time in row 2.
 bool MenuComplete(const std::string& output) {
@@ -217,7 +190,7 @@ int main(int argc, char** argv) {
   char folder[] = "/tmp/golf-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) return 1;
   g_folder = folder;
-  WriteDataFile(g_folder + "/GOLF.DAT");
+  WriteThousandGolfers(g_folder + "/GOLF.DAT");
   char empty_folder[] = "/tmp/golf-bench-XXXXXX";
   if (mkdtemp(empty_folder) == nullptr) return 1;
   g_empty_folder = empty_folder;

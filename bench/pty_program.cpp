@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -61,6 +62,21 @@ bool PtyProgram::ReadUntil(const std::function<bool(const std::string&)>& done,
     if (!ReadSome(static_cast<int>(left.count()), bytes)) return done(output_);
   }
   return true;
+}
+
+std::optional<std::chrono::steady_clock::time_point> PtyProgram::ReadUpdate(
+    std::chrono::milliseconds quiet, std::chrono::milliseconds limit, size_t& bytes) {
+  using std::chrono::steady_clock;
+  std::optional<steady_clock::time_point> last;
+  const auto deadline = steady_clock::now() + limit;
+  for (;;) {
+    const auto end = last ? std::min(*last + quiet, deadline) : deadline;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - steady_clock::now());
+    if (left.count() < 0) return last;
+    const size_t before = bytes;
+    if (!ReadSome(static_cast<int>(left.count()) + 1, bytes)) return last;
+    if (bytes != before) last = steady_clock::now();
+  }
 }
 
 size_t PtyProgram::ReadFor(std::chrono::milliseconds duration) {

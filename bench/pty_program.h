@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 class PtyProgram {
@@ -22,6 +23,11 @@ class PtyProgram {
                  std::chrono::milliseconds timeout);
   // Reads for the whole duration; the number of bytes that arrived.
   size_t ReadFor(std::chrono::milliseconds duration);
+  // Reads until `quiet` passes with no output (or `limit` in all); the time the last byte
+  // arrived, or nothing when none came. The bytes read are added to `bytes`.
+  std::optional<std::chrono::steady_clock::time_point> ReadUpdate(std::chrono::milliseconds quiet,
+                                                                  std::chrono::milliseconds limit,
+                                                                  size_t& bytes);
   // Reads until the program has closed the terminal, then reaps it; its exit status, or -1.
   int WaitForExit(std::chrono::milliseconds timeout);
   // Types bytes at the terminal.
