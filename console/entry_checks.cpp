@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/standard_screen.h"
 
 namespace {
@@ -25,6 +26,16 @@ void CheckLength(Console& con, int row, int column, std::string_view text, int m
   PrintText(con, kBlanks79, Ending::NewLine);
   Locate(con, row, column);
   PrintText(con, std::string(static_cast<size_t>(76 - column), ' '), Ending::NewLine);
+}
+
+bool OperationStartScreen(Console& con, std::string_view title, std::string_view row4,
+                          std::string_view row5) {
+  ClearWorkArea(con);
+  CenterText(con, 2, title);
+  CenterText(con, 4, row4);
+  CenterText(con, 5, row5);
+  WaitKey(con);
+  return con.LastKey != keys::kEsc;
 }
 
 void ClearWorkArea(Console& con) {

@@ -8,6 +8,10 @@ struct Console;
 // black on white, leaves the colours at black on blue, waits for a key, wipes the warning
 // and the entry typed at (row, column).
 void CheckLength(Console& con, int row, int column, std::string_view text, int maximum);
+// The first screen of an operation: the work area cleared, the title centred on row 2 and
+// the instructions on rows 4 and 5, then a key. False when that key is Esc.
+bool OperationStartScreen(Console& con, std::string_view title, std::string_view row4,
+                          std::string_view row5);
 // Blanks the work area (rows 4 to 19, columns 6 to 75) and rows 21 to 23.
 void ClearWorkArea(Console& con);
 // Blanks rows first to last from the column up to column 79.

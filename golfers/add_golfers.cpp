@@ -29,12 +29,8 @@ std::string EnterField(Console& con, int row, int column, std::string_view promp
 }
 
 bool StartScreen(Console& con) {
-  ClearWorkArea(con);
-  CenterText(con, 2, "       A D D    R E C O R D S       ");
-  CenterText(con, 4, "Press <Enter> to add a record");
-  CenterText(con, 5, "Press <Esc> to return to Main Menu");
-  WaitKey(con);
-  return con.LastKey != keys::kEsc;
+  return OperationStartScreen(con, "       A D D    R E C O R D S       ",
+                              "Press <Enter> to add a record", "Press <Esc> to return to Main Menu");
 }
 
 // The index has room for kMaxRecords golfers; one more would have no entry.

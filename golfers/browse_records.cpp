@@ -27,12 +27,11 @@ void ShowPositionRow(Console& con, int position, int count) {
 }  // namespace
 
 void BrowseRecords(Console& con, Store& store, GolferRecord& buffer) {
-  ClearWorkArea(con);
-  CenterText(con, 2, "   B R O W S E    R E C O R D S   ");
-  CenterText(con, 4, "Press <Enter> to Browse through Records");
-  CenterText(con, 5, "Press <Esc> to return to Main Menu");
-  WaitKey(con);
-  if (con.LastKey == keys::kEsc) return;
+  if (!OperationStartScreen(con, "   B R O W S E    R E C O R D S   ",
+                            "Press <Enter> to Browse through Records",
+                            "Press <Esc> to return to Main Menu")) {
+    return;
+  }
   ClearWorkArea(con);
 
   int position = 1;

@@ -117,12 +117,11 @@ void ChangeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& l
 
 void ChangeRecord(Console& con, Store& store, GolferRecord& buffer, WorkLists& lists) {
   for (;;) {
-    ClearWorkArea(con);
-    CenterText(con, 2, "   C H A N G E    R E C O R D S   ");
-    CenterText(con, 4, "Press <Enter> to change records");
-    CenterText(con, 5, "Press <Esc> to return to Main Menu");
-    WaitKey(con);
-    if (con.LastKey == keys::kEsc) return;
+    if (!OperationStartScreen(con, "   C H A N G E    R E C O R D S   ",
+                              "Press <Enter> to change records",
+                              "Press <Esc> to return to Main Menu")) {
+      return;
+    }
     if (!LookUpGolfer(con, store, buffer)) continue;
     const Golfer golfer{store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
                         store.IndexPosition};

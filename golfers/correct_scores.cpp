@@ -183,12 +183,11 @@ void CorrectGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
 
 void CorrectScores(Console& con, Store& store, GolferRecord& buffer, WorkLists& lists) {
   for (;;) {
-    ClearWorkArea(con);
-    CenterText(con, 2, "   C O R R E C T   S C O R E  D A T A   ");
-    CenterText(con, 4, "Press <Enter> to correct records");
-    CenterText(con, 5, "Press <Esc> to return to Main Menu");
-    WaitKey(con);
-    if (con.LastKey == keys::kEsc) return;
+    if (!OperationStartScreen(con, "   C O R R E C T   S C O R E  D A T A   ",
+                              "Press <Enter> to correct records",
+                              "Press <Esc> to return to Main Menu")) {
+      return;
+    }
     if (!LookUpGolfer(con, store, buffer)) continue;
     CorrectGolfer(con, store, buffer, lists,
                   store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber);

@@ -33,12 +33,11 @@ void OfferRecord(Console& con, Store& store, GolferRecord& buffer) {
 
 void ViewRecord(Console& con, Store& store, GolferRecord& buffer) {
   for (;;) {
-    ClearWorkArea(con);
-    CenterText(con, 2, " V I E W   A   G O L F   R E C O R D ");
-    CenterText(con, 4, "Press <ENTER> to view a record");
-    CenterText(con, 5, "Press <ESCAPE> to return to main menu");
-    WaitKey(con);
-    if (con.LastKey == keys::kEsc) return;
+    if (!OperationStartScreen(con, " V I E W   A   G O L F   R E C O R D ",
+                              "Press <ENTER> to view a record",
+                              "Press <ESCAPE> to return to main menu")) {
+      return;
+    }
 
     ClearWorkArea(con);
     Locate(con, 5, 7);
