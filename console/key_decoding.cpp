@@ -53,7 +53,8 @@ std::string FunctionKey(int code) {
   // Shift+F1 to Shift+F10 are scan codes 84 to 93, Shift+F11 and Shift+F12 135 and 136.
   if (code > k::kF0 + 12 && code <= k::kF0 + 22) return Extended(code - k::kF0 - 12 + 83);
   if (code > k::kF0 + 22 && code <= k::kF0 + 24) return Extended(code - k::kF0 - 22 + 134);
-  return "";
+  // Any other key the library names is still a key, only one without a meaning.
+  return code >= k::kMin && code != k::kResize ? keys::kUnknown : "";
 }
 
 std::string Character(int value) {
@@ -71,8 +72,9 @@ std::string Character(int value) {
     default:
       break;
   }
-  // Other control characters (Ctrl+letter) are refused: no entry wants them, and a key name
-  // holding one would be stored.
+  // Other control characters (Ctrl+letter) are keys as well: a key wait takes them, and the
+  // entries pass over them, so none is ever stored in a text.
+  if (value >= 0 && value < 32) return std::string(1, static_cast<char>(value));
   if (value < 32 || value > 0x10FFFF) return "";
   const auto byte = UnicodeToCp437(static_cast<char32_t>(value));
   if (!byte) return "";
@@ -80,6 +82,34 @@ std::string Character(int value) {
 }
 
 }  // namespace
+
+std::vector<std::string> DecodeKeys(const std::vector<RawKey>& batch) {
+  const auto is_character = [&](size_t i, int low, int high) {
+    return i < batch.size() && batch[i].status == curses_key::kOk && batch[i].value >= low &&
+           batch[i].value <= high;
+  };
+  std::vector<std::string> out;
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const bool esc = is_character(i, 27, 27);
+    if (!esc || !is_character(i + 1, 0, 0x10FFFF) || is_character(i + 1, 27, 27)) {
+      out.push_back(DecodeKey(batch[i].status, batch[i].value));
+      continue;
+    }
+    // Esc with more behind it in the same read: the rest of a sequence the library did not
+    // know (ESC [ parameters final, ESC O x) or Alt with a key. One key, and not Esc.
+    size_t next = i + 1;
+    const int introducer = batch[next++].value;
+    if (introducer == '[') {
+      while (is_character(next, 0x20, 0x3F)) ++next;  // parameters and intermediates
+      if (is_character(next, 0x40, 0x7E)) ++next;     // the final byte
+    } else if (introducer == 'O') {
+      if (is_character(next, 0x20, 0x7E)) ++next;
+    }
+    out.push_back(keys::kUnknown);
+    i = next - 1;
+  }
+  return out;
+}
 
 std::string DecodeKey(int status, int value) {
   if (status == curses_key::kOk) return Character(value);

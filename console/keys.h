@@ -17,6 +17,9 @@ inline const std::string kHome = std::string("\0G", 2);
 inline const std::string kEnd = std::string("\0O", 2);
 inline const std::string kInsert = std::string("\0R", 2);
 inline const std::string kDelete = std::string("\0S", 2);
+// An extended key that means nothing here: a function key or an escape sequence the terminal
+// sends that has no PC scan code, or Alt with a key. Like any other key it is a wrong key.
+inline const std::string kUnknown = std::string("\0\0", 2);
 // F1 to F10 are scan codes 59 to 68; F11 and F12 are 133 and 134.
 inline std::string Function(int n) {
   const int code = n <= 10 ? 58 + n : 122 + n;

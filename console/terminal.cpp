@@ -33,7 +33,8 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP &&
               curses_key::kB2 == KEY_B2 && curses_key::kC1 == KEY_C1 &&
               curses_key::kC3 == KEY_C3 && curses_key::kBtab == KEY_BTAB &&
               curses_key::kEnd == KEY_END && curses_key::kFind == KEY_FIND &&
-              curses_key::kSelect == KEY_SELECT && curses_key::kResize == KEY_RESIZE);
+              curses_key::kSelect == KEY_SELECT && curses_key::kResize == KEY_RESIZE &&
+              curses_key::kMin == KEY_MIN);
 
 namespace {
 
@@ -355,15 +356,20 @@ void Terminal::Bell() {
 
 void Terminal::ReadPending() {
   State& s = *state_;
+  // Everything waiting is read in one go, so that the pieces of an escape sequence the
+  // library did not know are seen together.
+  std::vector<RawKey> batch;
   for (;;) {
     wint_t value = 0;
     const int status = wget_wch(stdscr, &value);
-    if (status == ERR) return;
+    if (status == ERR) break;
     if (status == KEY_CODE_YES && value == KEY_RESIZE) {
       Redraw();
       continue;
     }
-    std::string key = DecodeKey(status, static_cast<int>(value));
+    batch.push_back({status, static_cast<int>(value)});
+  }
+  for (std::string& key : DecodeKeys(batch)) {
     if (key.empty()) {
       beep();
     } else {

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/key_decoding.h"
@@ -25,6 +26,16 @@ void FuzzKeyDecoding(const uint8_t* data, size_t size) {
                      : bytes[0] % 3 == 1 ? curses_key::kCodeYes
                                          : other_status;
 
+  // The whole input as keys read in one go: never more keys than reads, each a key text.
+  std::vector<RawKey> batch;
+  for (size_t i = 0; i < size; ++i) {
+    const int read_status = data[i] < 0x20 && data[i] % 7 == 0 ? curses_key::kCodeYes : curses_key::kOk;
+    batch.push_back({read_status, data[i]});
+  }
+  const std::vector<std::string> decoded = DecodeKeys(batch);
+  Check(decoded.size() <= batch.size(), "more keys than were read");
+  for (const std::string& k : decoded) Check(k.size() <= 2, "a key text longer than two characters");
+
   const std::string key = DecodeKey(status, value);
   if (status != curses_key::kOk && status != curses_key::kCodeYes) {
     Check(key.empty(), "a key from a failed read");
@@ -37,10 +48,12 @@ void FuzzKeyDecoding(const uint8_t* data, size_t size) {
   }
   if (key.size() == 1) {
     const auto b = static_cast<uint8_t>(key[0]);
-    const bool control = b == '\r' || b == 27 || b == '\b' || b == '\t';
-    Check(control || (b >= 32 && b != 127), "a control character other than Enter, Esc, "
-                                            "Backspace or Tab");
-    if (status == curses_key::kOk && !control) {
+    const bool mapped = b == '\r' || b == 27 || b == '\b' || b == '\t';
+    // Other control characters arrive as typed; entries pass over them.
+    const bool control_as_typed = status == curses_key::kOk && b < 32 && value == b;
+    Check(mapped || control_as_typed || (b >= 32 && b != 127),
+          "a control character that was not typed as one");
+    if (status == curses_key::kOk && !mapped && !control_as_typed) {
       Check(Cp437ToUnicode(b) == static_cast<char32_t>(value),
             "a typed character decoded to another cp437 character");
     }

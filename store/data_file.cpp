@@ -58,8 +58,18 @@ std::string DataPath(const Store& store, const std::string& name) {
 
 void OpenDataFile(Store& store) {
   const std::string path = DataPath(store, "GOLF.DAT");
+  const bool existed = Exists(path);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) ThrowFileError(errno, path);
+  // A new file's name must survive a power loss too, or the golfers written to it would not.
+  if (!existed) {
+    try {
+      SyncDirectory(store.directory);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+  }
   struct stat st{};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;

@@ -64,22 +64,17 @@ TEST(KeyDecoding, MapsTerminalKeysToKeyTexts) {
   }
 }
 
-TEST(KeyDecoding, RefusesWhatCodePage437LacksAndEverythingUnknown) {
+TEST(KeyDecoding, RefusesWhatCodePage437LacksAndWhatIsNoKey) {
   const KeyCase cases[] = {
       {k::kOk, 0x20AC, ""},  // €
       {k::kOk, 0x4E2D, ""},  // a CJK character
       {k::kOk, 0x263A, ""},  // ☺, the glyph of a control code
-      {k::kOk, 1, ""},       // Ctrl+A
-      {k::kOk, 0, ""},
-      {k::kOk, 0x85, ""},  // a C1 control
+      {k::kOk, 0x85, ""},    // a C1 control
       {k::kOk, 0x110000, ""},
       {k::kOk, -1, ""},
       {k::kOk, INT_MIN, ""},
       {k::kOk, INT_MAX, ""},
       {k::kCodeYes, k::kResize, ""},
-      {k::kCodeYes, k::kF0, ""},
-      {k::kCodeYes, k::kF0 + 25, ""},
-      {k::kCodeYes, 01000, ""},  // an extended key the library defined at run time
       {k::kCodeYes, -5, ""},
       {-1, 'a', ""},  // ERR
       {12345, 'a', ""},
@@ -87,6 +82,54 @@ TEST(KeyDecoding, RefusesWhatCodePage437LacksAndEverythingUnknown) {
   for (const KeyCase& c : cases) {
     EXPECT_EQ(Printable(DecodeKey(c.status, c.value)), "")
         << "status " << c.status << " value " << c.value;
+  }
+}
+
+// Keys with no meaning here still arrive, so that a key wait takes them (the menu answers
+// them with its wrong-number message); entries pass over them.
+TEST(KeyDecoding, ControlCharactersAndUnnamedFunctionKeysAreKeysWithoutMeaning) {
+  const KeyCase cases[] = {
+      {k::kOk, 1, "\x01"},  // Ctrl+A
+      {k::kOk, 19, "\x13"},  // Ctrl+S
+      {k::kOk, 0, std::string(1, '\0')},
+      {k::kCodeYes, k::kF0, keys::kUnknown},
+      {k::kCodeYes, k::kF0 + 25, keys::kUnknown},
+      {k::kCodeYes, 01000, keys::kUnknown},  // an extended key the library defined at run time
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(Printable(DecodeKey(c.status, c.value)), Printable(c.expected))
+        << "status " << c.status << " value " << c.value;
+  }
+}
+
+TEST(KeyDecoding, AnEscWithAnUnknownSequenceOrAKeyBehindItIsOneUnknownKey) {
+  auto chars = [](const std::string& text) {
+    std::vector<RawKey> batch;
+    for (unsigned char c : text) batch.push_back({k::kOk, c});
+    return batch;
+  };
+  struct Case {
+    std::vector<RawKey> batch;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {chars("\x1b"), {keys::kEsc}},
+      {chars("\x1b\x1b"), {keys::kEsc, keys::kEsc}},
+      {chars("\x1b[99~"), {keys::kUnknown}},
+      {chars("\x1b[1;5Ax"), {keys::kUnknown, "x"}},
+      {chars("\x1bOMa"), {keys::kUnknown, "a"}},
+      {chars("\x1bx1"), {keys::kUnknown, "1"}},  // Alt+x, then 1
+      {chars("\x1b["), {keys::kUnknown}},  // a sequence cut short
+      {chars("a\x1b"), {"a", keys::kEsc}},
+      {{{k::kOk, 27}, {k::kCodeYes, k::kNpage}}, {keys::kEsc, keys::kPageDown}},
+      {{{k::kOk, 27}, {k::kOk, 0x20AC}}, {keys::kUnknown}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> got = DecodeKeys(c.batch);
+    std::vector<std::string> printable, expected;
+    for (const auto& key : got) printable.push_back(Printable(key));
+    for (const auto& key : c.expected) expected.push_back(Printable(key));
+    EXPECT_EQ(printable, expected) << ::testing::PrintToString(expected);
   }
 }
 

@@ -123,12 +123,16 @@ TEST(Foundation, WrongKeysGiveTheMessageAndTheNextKeyOnlyDismissesIt) {
   ASSERT_TRUE(golf.WaitUntil(message_gone));
   EXPECT_FALSE(golf.Exited());
 
-  // Ctrl+S is a refused key like the others, not flow control that freezes the screen.
-  golf.SendKeys({"C-s"});
-  golf.Type("a");
-  ASSERT_TRUE(golf.WaitForText("Wrong Number"));
-  golf.SendKeys({"Enter"});
-  ASSERT_TRUE(golf.WaitUntil(message_gone));
+  // Control keys (Ctrl+S too: no flow control freezes the screen), escape sequences the
+  // terminal description lacks and Alt with a key are wrong keys like the others, not Esc.
+  for (const std::string& bytes : {std::string("\x13"), std::string("\x01"),
+                                   std::string("\x1b[99~"), std::string("\x1bx")}) {
+    golf.SendBytes(bytes);
+    ASSERT_TRUE(golf.WaitForText("Wrong Number")) << bytes.substr(1);
+    golf.SendKeys({"Enter"});
+    ASSERT_TRUE(golf.WaitUntil(message_gone));
+    EXPECT_FALSE(golf.Exited());
+  }
 
   golf.SendKeys({"Escape"});
   EXPECT_EQ(golf.WaitForExit(), 0);
