@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "app/instance_lock.h"
 #include "app/program.h"
 #include "app/run_time_error.h"
 #include "console/console.h"
 #include "console/printer.h"
 #include "console/terminal.h"
 #include "store/data_file.h"
+#include "store/instance_lock.h"
 #include "store/store.h"
 
 namespace {

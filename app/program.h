@@ -1,8 +1,9 @@
 #pragma once
-// Start-up and the main menu.
+// Start-up; the main menu it leads to is in main_menu.h.
 #include <stdexcept>
 #include <string>
 
+#include "app/main_menu.h"
 #include "console/console.h"
 #include "store/store.h"
 
@@ -20,7 +21,3 @@ class DataFileTooLarge : public std::runtime_error {
 // Opens GOLF.DAT (creating it, or taking back a left-over GOLF.BAK) and builds the index.
 // Throws DataFileTooLarge, changing nothing, for a file of more than 1000 records.
 void StartUp(Console& con, Store& store, GolferRecord& buffer);
-// The main menu cycle until Esc, which closes the data file and clears the screen.
-void MainMenu(Console& con, Store& store, GolferRecord& buffer, WorkLists& lists);
-// Draws the main menu (steps 1 to 5 of a cycle).
-void DrawMainMenu(Console& con, const Store& store);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "bench/pty_program.h"
 #include "bench/thousand_golfers.h"
 #include "store/data_file.h"
@@ -34,7 +35,9 @@ std::vector<double> g_minimal_ms;
 
 // The menu is complete once its last line has been drawn and, after it, the time in row 2.
 bool MenuComplete(const std::string& output) {
-  const size_t last_line = output.find("7 - Delete a marked golf record");
+  static const std::string kLastLine =
+      std::string(MainMenuChoices().back().key) + " - " + MainMenuChoices().back().label;
+  const size_t last_line = output.find(kLastLine);
   if (last_line == std::string::npos) return false;
   for (size_t i = last_line; i + 8 <= output.size(); ++i) {
     const char* t = output.data() + i;

@@ -37,13 +37,5 @@ struct NumberParse {
 };
 NumberParse ParseNumberEntry(std::string_view line);
 
-// Leading and trailing blanks removed.
-std::string TrimBlanks(std::string_view text);
-// Trailing blanks removed; a stored key name is the same with or without them.
-std::string TrimTrailingBlanks(std::string_view text);
-// The letters a to z in capitals, every other character as it is (keys and typed key names
-// are compared this way).
-std::string UpperCase(std::string_view text);
-
 // Longest line an entry takes.
 constexpr int kMaxEntryLength = 255;

@@ -1,6 +1,6 @@
 #include "console/key_decoding.h"
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/keys.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 

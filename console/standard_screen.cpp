@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/entry.h"
+#include "text/upper_case.h"
 
 void CenterText(Console& con, int row, std::string_view text) {
   int column = (kScreenColumns - static_cast<int>(text.size())) / 2 + 1;

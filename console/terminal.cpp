@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/key_decoding.h"
 
 static_assert(curses_key::kOk == OK && curses_key::kCodeYes == KEY_CODE_YES);

@@ -5,6 +5,7 @@
 #include "console/entry.h"
 #include "console/printer.h"
 #include "fuzz/fuzz_targets.h"
+#include "text/trim.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/key_decoding.h"
 #include "fuzz/fuzz_targets.h"
 

@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_targets.h"
 #include "store/data_file.h"
+#include "store/open_file.h"
 #include "store/key_index.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "console/entry.h"
 #include "fuzz/fuzz_targets.h"
+#include "text/trim.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "golfdat/golf_dat_bytes.h"
 #include "golfers/handicap_calculation.h"
+#include "store/score_lists.h"
 #include "store/store.h"
 
 namespace {
@@ -43,13 +44,10 @@ void CheckHandicap(size_t number, const GolferRecord& golfer,
                    std::vector<CheckFinding>& findings) {
   const int held = golfer.TotalScores;
   if (held < 1 || held > layout::kMaxScores) return;  // no scores, or a fault told already
-  std::array<int16_t, 31> scores{}, ratings{};
-  for (int k = 1; k <= held; ++k) {
-    scores[k] = golfer.Score[k];
-    ratings[k] = golfer.CourseRating[k];
-  }
+  WorkLists lists;
+  CopyScoresFromRecord(golfer, lists);
   try {
-    const int16_t computed = CalculateHandicap(scores, ratings, held).handicap;
+    const int16_t computed = CalculateHandicap(lists.Scores, lists.CourseRatings, held).handicap;
     if (computed == golfer.Handicap) return;
     findings.push_back({false, "note: " + RecordName(number, golfer) + ": stored Handicap " +
                                    std::to_string(golfer.Handicap) + ", its " +

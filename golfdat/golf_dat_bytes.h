@@ -1,6 +1,6 @@
 #pragma once
-// GOLF.DAT as the companion command sees it: the whole file read once, never written, and
-// cut into the whole 214-byte records it holds.
+// GOLF.DAT as the companion command sees it: the whole file read once, never written; the
+// store cuts it into its records (DecodeRecords).
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,10 +17,6 @@ class GolfDatUnreadable : public std::runtime_error {
 // The whole content of the file. Throws GolfDatUnreadable for a missing, unreadable or
 // empty file and for a directory. Opens it read-only.
 std::string ReadGolfDat(const std::string& path);
-
-// The whole records of the bytes in file order; bytes after the last whole record are left
-// out, as the program leaves them out.
-std::vector<GolferRecord> DecodeRecords(std::string_view bytes);
 
 // A record's text field as the user reads it: without its trailing blanks, as UTF-8.
 std::string FieldText(std::string_view cp437_field);

@@ -11,6 +11,8 @@
 #include "golfers/handicap.h"
 #include "store/data_file.h"
 #include "store/key_index.h"
+#include "text/trim.h"
+#include "text/upper_case.h"
 
 namespace {
 
@@ -106,10 +108,7 @@ Outcome TakeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
     lists.Scores[k] = 0;
     lists.CourseRatings[k] = 0;
   }
-  for (int k = 1; k <= layout::kMaxScores; ++k) {
-    buffer.Score[k] = lists.Scores[k];
-    buffer.CourseRating[k] = lists.CourseRatings[k];
-  }
+  CopyScoresToRecord(lists, buffer);
 
   const HandicapResult result = ComputeHandicap(con, lists.Scores, lists.CourseRatings, count);
   buffer.Handicap = result.handicap;

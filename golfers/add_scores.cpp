@@ -11,10 +11,13 @@
 
 namespace {
 
-// Moves every pair one place on, dropping pair 20, and empties pair 1 for the new score.
+// Moves every pair one place on, dropping the last pair held, and empties pair 1 for the new
+// score.
 void ShiftPairs(WorkLists& lists) {
-  for (int k = 19; k >= 1; --k) lists.Scores[k + 1] = lists.Scores[k];
-  for (int k = 19; k >= 1; --k) lists.CourseRatings[k + 1] = lists.CourseRatings[k];
+  for (int k = layout::kMaxScores - 1; k >= 1; --k) lists.Scores[k + 1] = lists.Scores[k];
+  for (int k = layout::kMaxScores - 1; k >= 1; --k) {
+    lists.CourseRatings[k + 1] = lists.CourseRatings[k];
+  }
   lists.Scores[1] = 0;
   lists.CourseRatings[1] = 0;
 }
@@ -22,12 +25,9 @@ void ShiftPairs(WorkLists& lists) {
 }  // namespace
 
 void AddScores(Console& con, GolferRecord& buffer, WorkLists& lists) {
-  for (int k = 1; k <= 20; ++k) {
-    lists.Scores[k] = buffer.Score[k];
-    lists.CourseRatings[k] = buffer.CourseRating[k];
-  }
-  // A damaged count is taken at the nearer end of 0 to 20.
-  int held = std::clamp<int>(buffer.TotalScores, 0, 20);
+  CopyScoresFromRecord(buffer, lists);
+  // A damaged count is taken at the nearer end of 0 to kMaxScores.
+  int held = std::clamp<int>(buffer.TotalScores, 0, layout::kMaxScores);
 
   for (;;) {
     ShiftPairs(lists);
@@ -47,10 +47,7 @@ void AddScores(Console& con, GolferRecord& buffer, WorkLists& lists) {
     PrintText(con, "Press any key to Continue", Ending::NewLine);
     WaitKey(con);
 
-    for (int k = 1; k <= 20; ++k) {
-      buffer.Score[k] = lists.Scores[k];
-      buffer.CourseRating[k] = lists.CourseRatings[k];
-    }
+    CopyScoresToRecord(lists, buffer);
     buffer.TotalScores = static_cast<int16_t>(held);
     ClearScreen(con);
     DrawFrame(con);

@@ -11,6 +11,8 @@
 #include "golfers/show_record.h"
 #include "store/data_file.h"
 #include "store/key_index.h"
+#include "text/trim.h"
+#include "text/upper_case.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "golfers/look_up_golfer.h"
 #include "golfers/show_record.h"
 #include "store/data_file.h"
+#include "text/trim.h"
+#include "text/upper_case.h"
 
 namespace {
 
@@ -81,14 +83,14 @@ int LeadingNumber(const std::string& text) {
   return static_cast<int>(negative ? -whole : whole);
 }
 
-// Asks for the number of a score or course rating until it lies in 1 to 20. Returns 0 for
+// Asks for the number of a score or course rating until it lies in 1 to kMaxScores. Returns 0 for
 // an empty answer: nothing to correct in this phase.
 int AskPosition(Console& con, std::string_view prompt) {
   for (;;) {
     const std::string answer = Ask(con, prompt);
     if (answer.empty()) return 0;
     const int n = LeadingNumber(answer);
-    if (n >= 1 && n <= 20) return n;
+    if (n >= 1 && n <= layout::kMaxScores) return n;
     const int row = con.screen.row;
     MsgScoreRange(con);
     Locate(con, row, 1);
@@ -139,20 +141,14 @@ void CourseRatingPhase(Console& con, WorkLists& lists) {
 // only once confirmed, so ending the pass early keeps what was confirmed and drops the rest.
 void CorrectionPass(Console& con, GolferRecord& buffer, WorkLists& lists) {
   ShowRecord(con, buffer);
-  for (int k = 1; k <= 20; ++k) {
-    lists.Scores[k] = buffer.Score[k];
-    lists.CourseRatings[k] = buffer.CourseRating[k];
-  }
+  CopyScoresFromRecord(buffer, lists);
   try {
     ScorePhase(con, lists);
     CourseRatingPhase(con, lists);
   } catch (const PassEnded&) {
   }
   ClearScreen(con);
-  for (int k = 1; k <= 20; ++k) {
-    buffer.Score[k] = lists.Scores[k];
-    buffer.CourseRating[k] = lists.CourseRatings[k];
-  }
+  CopyScoresToRecord(lists, buffer);
 }
 
 // The choice and the passes, until S or Esc at the choice.

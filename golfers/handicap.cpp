@@ -5,10 +5,10 @@
 
 #include "golfers/handicap_calculation.h"
 
-HandicapResult ComputeHandicap(Console& con, const std::array<int16_t, 31>& scores,
-                               const std::array<int16_t, 31>& course_ratings, int n) {
+HandicapResult ComputeHandicap(Console& con, const ScoreList& scores,
+                               const ScoreList& course_ratings, int n) {
   assert(n >= 1);
-  const int used = std::min(n, 20);
+  const int used = std::min(n, layout::kMaxScores);
   // A differential outside 16 bits fails before the line is begun, a sum outside after its 0.
   const Differentials differentials = CalculateDifferentials(scores, course_ratings, used);
   PrintNumber(con, 0, Ending::Continue);

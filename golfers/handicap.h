@@ -1,17 +1,17 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
 #include "console/console.h"
+#include "store/score_lists.h"
 
 struct HandicapResult {
   int16_t handicap = 0;
-  int16_t used = 0;  // U = min(N, 20), the TotalScores to store
+  int16_t used = 0;  // U = min(N, kMaxScores), the TotalScores to store
 };
 
-// The handicap of the first min(n, 20) scores and course ratings (positions 1 onward of the
+// The handicap of the first min(n, kMaxScores) scores and course ratings (positions 1 onward of the
 // lists): the average of the lowest ten differentials, halves to even, times 0.96. Writes
 // the calculation line at the cursor, which must stand at column 1. Needs n >= 1; throws
 // std::overflow_error ("Overflow") when a differential or the sum leaves 16 bits.
-HandicapResult ComputeHandicap(Console& con, const std::array<int16_t, 31>& scores,
-                               const std::array<int16_t, 31>& course_ratings, int n);
+HandicapResult ComputeHandicap(Console& con, const ScoreList& scores,
+                               const ScoreList& course_ratings, int n);

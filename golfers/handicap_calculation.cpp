@@ -8,15 +8,13 @@
 #include "store/int16.h"
 
 namespace {
-// The factor as the single-precision constant it has always been.
-constexpr float kFactor = 0.96f;
 
 // Nearest integer, a value halfway between two going to the even one.
 int16_t RoundHalfEven(float value) { return CheckedInt16(std::lrint(std::nearbyint(value))); }
 }  // namespace
 
-Differentials CalculateDifferentials(const std::array<int16_t, 31>& scores,
-                                     const std::array<int16_t, 31>& course_ratings, int used) {
+Differentials CalculateDifferentials(const ScoreList& scores, const ScoreList& course_ratings,
+                                     int used) {
   Differentials differential{};
   for (int k = 1; k <= used; ++k) {
     differential[k] = CheckedInt16(long{scores[k]} - course_ratings[k]);
@@ -25,7 +23,7 @@ Differentials CalculateDifferentials(const std::array<int16_t, 31>& scores,
 }
 
 HandicapWorking HandicapOfDifferentials(Differentials differential, int used) {
-  assert(used >= 1 && used <= 20);
+  assert(used >= 1 && used <= layout::kMaxScores);
   // Exchange sort that stops each pass at the place of the last exchange.
   int limit = used;
   for (;;) {
@@ -42,16 +40,15 @@ HandicapWorking HandicapOfDifferentials(Differentials differential, int used) {
 
   HandicapWorking w;
   w.used = static_cast<int16_t>(used);
-  w.count = static_cast<int16_t>(std::min(used, 10));
+  w.count = static_cast<int16_t>(std::min(used, kScoresCounted));
   for (int k = 1; k <= w.count; ++k) w.sum = CheckedInt16(long{w.sum} + differential[k]);
   w.average = RoundHalfEven(static_cast<float>(w.sum) / static_cast<float>(w.count));
-  w.handicap = RoundHalfEven(static_cast<float>(w.average) * kFactor);
+  w.handicap = RoundHalfEven(static_cast<float>(w.average) * kHandicapFactor);
   return w;
 }
 
-HandicapWorking CalculateHandicap(const std::array<int16_t, 31>& scores,
-                                  const std::array<int16_t, 31>& course_ratings, int n) {
+HandicapWorking CalculateHandicap(const ScoreList& scores, const ScoreList& course_ratings, int n) {
   assert(n >= 1);
-  const int used = std::min(n, 20);
+  const int used = std::min(n, layout::kMaxScores);
   return HandicapOfDifferentials(CalculateDifferentials(scores, course_ratings, used), used);
 }

@@ -4,6 +4,7 @@
 #include "console/entry_checks.h"
 #include "golfers/show_record.h"
 #include "store/key_index.h"
+#include "text/upper_case.h"
 
 bool LookUpGolfer(Console& con, Store& store, GolferRecord& buffer) {
   ClearWorkArea(con);

@@ -1,7 +1,8 @@
 #include "golfers/show_record.h"
 
-#include <cstdio>
 #include <string>
+
+#include "console/score_label.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ void NumberItem(Console& con, int row, int column, const std::string& label, int
 }
 
 }  // namespace
-
-std::string ScoreLabel(int k) {
-  char label[16];
-  std::snprintf(label, sizeof label, "Score%3d:", k);
-  return label;
-}
 
 void ShowRecord(Console& con, const GolferRecord& record) {
   TextItem(con, 5, 7, " (1)    Key Name: ", record.KeyName.Text());

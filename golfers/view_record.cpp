@@ -10,6 +10,7 @@
 #include "golfers/show_record.h"
 #include "reports/print_record.h"
 #include "store/key_index.h"
+#include "text/upper_case.h"
 
 namespace {
 

@@ -1,13 +1,10 @@
 #pragma once
-#include <functional>
-#include <string_view>
-
 #include "console/console.h"
+#include "store/replace_data_file.h"
 #include "store/store.h"
 
-// Called with the name of each step of the filter's file work just after it is done, so
-// that tests can stop the process there.
-using FilterStepHook = std::function<void(std::string_view step)>;
+// The steps of the filter's file work are those of the data file's replacement.
+using FilterStepHook = FileStepHook;
 
 // Menu choice 7: after the warning screen (Enter goes on, Esc returns, other keys do
 // nothing) rewrites GOLF.DAT in key-name order without the marked golfers, appends those to

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/entry.h"
+#include "console/score_label.h"
 #include "console/standard_screen.h"
-#include "golfers/show_record.h"
 
 namespace {
 

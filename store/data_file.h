@@ -26,8 +26,3 @@ void WriteRecord(Store& store, int n, const GolferRecord& record);
 // A GOLF.BAK left by a filter stopped between its two renames, with no GOLF.DAT beside it,
 // is taken back as GOLF.DAT. Returns whether it did so.
 bool RecoverDataFile(Store& store);
-
-// Writes all of data at offset, retrying short writes; throws on failure.
-void WriteFully(int fd, const void* data, size_t size, off_t offset);
-// fsync of the folder, so that a rename or a new file survives a power loss.
-void SyncDirectory(const std::string& directory);

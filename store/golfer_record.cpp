@@ -1,6 +1,7 @@
 #include "store/golfer_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -62,4 +63,26 @@ GolferRecord DecodeRecord(const RecordBytes& in) {
     r.CourseRating[k] = GetInt16(in, layout::CourseRatingOffset(k));
   }
   return r;
+}
+
+std::string EncodeRecords(const std::vector<GolferRecord>& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * layout::kRecordSize);
+  for (const GolferRecord& record : records) {
+    const RecordBytes b = EncodeRecord(record);
+    bytes.append(b.begin(), b.end());
+  }
+  return bytes;
+}
+
+std::vector<GolferRecord> DecodeRecords(std::string_view bytes) {
+  std::vector<GolferRecord> records;
+  const size_t count = bytes.size() / layout::kRecordSize;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    RecordBytes raw{};
+    std::memcpy(raw.data(), bytes.data() + i * layout::kRecordSize, raw.size());
+    records.push_back(DecodeRecord(raw));
+  }
+  return records;
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/record_layout.h"
+#include "text/trim.h"
 
 // A text of fixed width: a stored value is cut to the width or padded with blanks; it is
 // read back whole. The bytes are cp437 with no terminator; a record read beyond the end of
@@ -23,11 +25,7 @@ struct FixedText {
   // All N characters, trailing blanks included.
   std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
   // Without the trailing blanks (character 32 only).
-  std::string Trimmed() const {
-    size_t n = N;
-    while (n > 0 && bytes[n - 1] == ' ') --n;
-    return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-  }
+  std::string Trimmed() const { return TrimTrailingBlanks(Text()); }
   bool operator==(const FixedText&) const = default;
 };
 
@@ -53,3 +51,9 @@ using RecordBytes = std::array<uint8_t, layout::kRecordSize>;
 
 RecordBytes EncodeRecord(const GolferRecord& record);
 GolferRecord DecodeRecord(const RecordBytes& bytes);
+
+// The bytes of a data file holding these records in this order.
+std::string EncodeRecords(const std::vector<GolferRecord>& records);
+// The whole records of the bytes in file order; bytes after the last whole record are left
+// out, as the program leaves them out.
+std::vector<GolferRecord> DecodeRecords(std::string_view bytes);

@@ -53,7 +53,8 @@ void SortIndex(Store& store) {
 
 namespace {
 
-// Steps 1 and 2 of the lookup; the position compared last goes to *position.
+// Binary search of entries 1 to RecordCount for the text among the keys without their
+// trailing blanks; the position compared last goes to position.
 bool Search(const Store& store, std::string_view text, int16_t& position) {
   int low = 1;
   int high = std::min<int>(store.RecordCount, kMaxRecords);

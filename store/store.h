@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/golfer_record.h"
+#include "store/score_lists.h"  // the work lists passed along with the store
 
 constexpr int kMaxRecords = 1000;
 constexpr size_t kIndexKeyWidth = 35;
@@ -24,10 +25,4 @@ struct Store {
   std::array<IndexEntry, kMaxRecords + 1> KeyIndex{};
   int16_t IndexPosition = 0;
   bool Found = false;
-};
-
-// Two work lists of 30 scores and course ratings, positions 1 to 30 (element 0 unused).
-struct WorkLists {
-  std::array<int16_t, 31> Scores{};
-  std::array<int16_t, 31> CourseRatings{};
 };

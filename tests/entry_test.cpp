@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/entry.h"
-#include "tests/test_support.h"
+#include "tests/console_harness.h"
 
 TEST(ParseNumberEntry, AcceptsOneSignAndDigitsWithinSixteenBits) {
   struct Case {
@@ -27,7 +27,7 @@ TEST(ParseNumberEntry, AcceptsOneSignAndDigitsWithinSixteenBits) {
 }
 
 TEST(EnterNumber, RefusesWithRedoFromStartAndAsksAgainBelow) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 5, 7);
   h.keys.Line("12a");
   h.keys.Line("40000");
@@ -44,13 +44,13 @@ TEST(EnterNumber, RefusesWithRedoFromStartAndAsksAgainBelow) {
 }
 
 TEST(EnterNumber, EmptyLineIsZero) {
-  Harness h;
+  ConsoleHarness h;
   h.keys.Line("");
   EXPECT_EQ(EnterNumber(h.con, "N", false), 0);
 }
 
 TEST(EnterText, RefusesACommaButEnterLineKeepsItWhole) {
-  Harness h;
+  ConsoleHarness h;
   h.keys.Line("Smith, John");
   h.keys.Line("  Smith  ");
   EXPECT_EQ(EnterText(h.con, "Name", true), "Smith");
@@ -60,7 +60,7 @@ TEST(EnterText, RefusesACommaButEnterLineKeepsItWhole) {
 }
 
 TEST(EnterLine, BackspaceAndEscCorrectTheLine) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 3, 10);
   h.keys.Type("ABX");
   h.keys.Key(keys::kBackspace);
@@ -79,14 +79,14 @@ TEST(EnterLine, BackspaceAndEscCorrectTheLine) {
 }
 
 TEST(EnterLine, EscCanCancelTheEntry) {
-  Harness h;
+  ConsoleHarness h;
   h.keys.Type("AB");
   h.keys.Key(keys::kEsc);
   EXPECT_THROW(EnterLine(h.con, ">", EscInEntry::Cancel), EntryCancelled);
 }
 
 TEST(EnterLine, TypingStopsAtColumn80WithTheBell) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 4, 75);
   h.keys.Line("ABCDEFGH");
   EXPECT_EQ(EnterLine(h.con, ">"), "ABCDE");

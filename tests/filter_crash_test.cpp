@@ -104,11 +104,6 @@ ChildEnd InChild(const std::function<std::string()>& body) {
   return end;
 }
 
-std::string Bytes(const GolferRecord& r) {
-  const RecordBytes b = EncodeRecord(r);
-  return std::string(b.begin(), b.end());
-}
-
 std::vector<std::string> Records(const std::string& data) {
   std::vector<std::string> records;
   for (size_t at = 0; at + 214 <= data.size(); at += 214) records.push_back(data.substr(at, 214));
@@ -152,7 +147,7 @@ void ExpectNoGolferMissing(const TempDir& dir, const std::vector<GolferRecord>& 
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], kEarlierArchive);
   for (const GolferRecord& g : golfers) {
-    const auto in_data = std::count(records.begin(), records.end(), Bytes(g));
+    const auto in_data = std::count(records.begin(), records.end(), GolferBytes(g));
     const bool archived = std::find(lines.begin(), lines.end(), ArchiveLine(g)) != lines.end();
     EXPECT_LE(in_data, 1) << g.LastName.Trimmed();
     EXPECT_TRUE(in_data == 1 || (g.IsMarked() && archived)) << g.LastName.Trimmed() << " lost";

@@ -33,11 +33,6 @@ std::vector<GolferRecord> Numbered(int n, std::vector<int> marked = {}) {
   return records;
 }
 
-std::string Bytes(const GolferRecord& r) {
-  const RecordBytes b = EncodeRecord(r);
-  return std::string(b.begin(), b.end());
-}
-
 // What the new GOLF.DAT must hold: the unmarked golfers, in key order, byte for byte.
 std::string KeptInKeyOrder(std::vector<GolferRecord> records) {
   std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
@@ -45,7 +40,7 @@ std::string KeptInKeyOrder(std::vector<GolferRecord> records) {
   });
   std::string bytes;
   for (const GolferRecord& r : records) {
-    if (!r.IsMarked()) bytes += Bytes(r);
+    if (!r.IsMarked()) bytes += GolferBytes(r);
   }
   return bytes;
 }
@@ -268,7 +263,7 @@ TEST(FilterMarkedRecords, DeletedDtaIsAppendedInKeyOrder) {
   ASSERT_TRUE(Filter(h));
   const std::string first_run = "\"OLD\",\"line\"\r\n" + ArchiveLine(a) + ArchiveLine(b);
   EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), first_run);
-  EXPECT_EQ(h.DataBytes(), Bytes(c));
+  EXPECT_EQ(h.DataBytes(), GolferBytes(c));
 
   // Nothing marked now: nothing appended.
   h.keys.Key(keys::kEnter);
@@ -313,10 +308,10 @@ TEST(FilterMarkedRecords, LeftOverFilesAndTwinKeyNamesLoseNoGolfer) {
 
   const std::string data = h.DataBytes();
   ASSERT_EQ(data.size(), 3u * 214);
-  EXPECT_EQ(data.substr(0, 214), Bytes(able));
+  EXPECT_EQ(data.substr(0, 214), GolferBytes(able));
   std::vector<std::string> smiths = {data.substr(214, 214), data.substr(428, 214)};
   std::sort(smiths.begin(), smiths.end());
-  std::vector<std::string> expected = {Bytes(smith1), Bytes(smith3)};
+  std::vector<std::string> expected = {GolferBytes(smith1), GolferBytes(smith3)};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(smiths, expected);
   EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), ArchiveLine(smith2));
@@ -338,31 +333,8 @@ TEST(FilterMarkedRecords, AnIndexOutOfStepStillTakesEveryRecordOnce) {
   std::vector<std::string> kept = {data.substr(0, 214), data.substr(214, 214),
                                    data.substr(428, 214)};
   std::sort(kept.begin(), kept.end());
-  std::vector<std::string> expected = {Bytes(records[1]), Bytes(records[2]), Bytes(records[3])};
+  std::vector<std::string> expected = {GolferBytes(records[1]), GolferBytes(records[2]), GolferBytes(records[3])};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(kept, expected);
   EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), ArchiveLine(records[0]));
-}
-
-// A GOLF.BAK without GOLF.DAT, as an older program stopped between its two renames leaves
-// it, is taken back at start-up; beside a GOLF.DAT it is left alone.
-TEST(StartUp, TakesBackAGolfBakLeftWithoutGolfDat) {
-  const std::string old_data = GolfDatBytes(Numbered(3));
-  {
-    Harness h;
-    WriteFileBytes(h.dir.File("GOLF.BAK"), old_data);
-    StartUp(h.con, h.store, h.buffer);
-    EXPECT_EQ(h.store.RecordCount, 3);
-    EXPECT_EQ(h.DataBytes(), old_data);
-    EXPECT_FALSE(Exists(h.dir.File("GOLF.BAK")));
-    EXPECT_TRUE(FindKey(h.store, "G02", h.buffer));
-  }
-  {
-    Harness h;
-    WriteFileBytes(h.dir.File("GOLF.DAT"), old_data.substr(0, 214));
-    WriteFileBytes(h.dir.File("GOLF.BAK"), old_data);
-    StartUp(h.con, h.store, h.buffer);
-    EXPECT_EQ(h.store.RecordCount, 1);
-    EXPECT_EQ(ReadFileBytes(h.dir.File("GOLF.BAK")), old_data);
-  }
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 // A row of the work area: the frame's sides at columns 5 and 76 and the given UTF-8 texts at
 // their columns (a text may cover a side, as the calculation line does).

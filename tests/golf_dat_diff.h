@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "store/golfer_record.h"
+#include "tests/store_harness.h"
 
 // Expects `after` to be `before` record for record, except record `changed` (numbered from
 // 1), which must now hold exactly `expected`. With changed 0 the file must be as before.
@@ -14,8 +14,7 @@ inline void ExpectOnlyRecordChanged(const std::string& before, const std::string
   for (size_t n = 1; n <= before.size() / 214; ++n) {
     const std::string now = after.substr((n - 1) * 214, 214);
     if (static_cast<int>(n) == changed) {
-      const RecordBytes b = EncodeRecord(expected);
-      EXPECT_EQ(now, std::string(b.begin(), b.end())) << "record " << n;
+      EXPECT_EQ(now, GolferBytes(expected)) << "record " << n;
     } else {
       EXPECT_EQ(now, before.substr((n - 1) * 214, 214)) << "record " << n;
     }

@@ -8,7 +8,8 @@
 #include "golfdat/csv_export.h"
 #include "golfdat/file_check.h"
 #include "golfdat/golfdat_command.h"
-#include "tests/test_support.h"
+#include "tests/store_harness.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <stdexcept>
 
 #include "golfers/handicap.h"
+#include "tests/handicap_model.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -24,22 +26,14 @@ std::vector<std::pair<int, int>> Differentials(std::initializer_list<int> ds) {
   return pairs;
 }
 
-std::vector<std::pair<int, int>> WorkedExample() {
-  const int scores[] = {92, 88, 95, 90, 101, 87, 93, 99, 85, 96, 89, 94};
-  const int ratings[] = {70, 71, 72, 70, 71, 69, 70, 72, 70, 71, 69, 70};
-  std::vector<std::pair<int, int>> pairs;
-  for (int i = 0; i < 12; ++i) pairs.push_back({scores[i], ratings[i]});
-  return pairs;
-}
-
 HandicapResult Calculate(Harness& h, const std::vector<std::pair<int, int>>& pairs, int n) {
-  std::array<int16_t, 31> scores{}, ratings{};
+  WorkLists lists;
   for (size_t i = 0; i < pairs.size(); ++i) {
-    scores[i + 1] = static_cast<int16_t>(pairs[i].first);
-    ratings[i + 1] = static_cast<int16_t>(pairs[i].second);
+    lists.Scores[i + 1] = static_cast<int16_t>(pairs[i].first);
+    lists.CourseRatings[i + 1] = static_cast<int16_t>(pairs[i].second);
   }
   Locate(h.con, 12, 1);
-  return ComputeHandicap(h.con, scores, ratings, n);
+  return ComputeHandicap(h.con, lists.Scores, lists.CourseRatings, n);
 }
 
 }  // namespace
@@ -103,5 +97,35 @@ TEST(ComputeHandicap, DifferentialOrSumOutsideSixteenBitsIsOverflow) {
     } catch (const std::overflow_error& e) {
       EXPECT_STREQ(e.what(), "Overflow") << name;
     }
+  }
+}
+
+// The handicap shown and stored is the rule's on any lists, and the calculation line shows
+// the rule's working; a list that overflows the rule overflows here too.
+TEST(ComputeHandicap, AgreesWithThePlainRuleOnRandomScoreLists) {
+  std::mt19937 random(4242);
+  Harness h;
+  for (int round = 0; round < 3000; ++round) {
+    const int n = 1 + static_cast<int>(random() % 21);
+    const auto pairs = RandomPairs(random, n, round % 10 == 0);
+    ClearScreen(h.con);
+    std::optional<HandicapResult> shown;
+    try {
+      shown = Calculate(h, pairs, n);
+    } catch (const std::overflow_error&) {
+    }
+    const std::optional<ModelHandicap> model = ModelHandicapOf(pairs, n);
+    ASSERT_EQ(shown.has_value(), model.has_value()) << "round " << round;
+    if (!model) continue;
+    ASSERT_EQ(shown->handicap, model->handicap) << "round " << round;
+    ASSERT_EQ(shown->used, model->used) << "round " << round;
+    Screen expected;
+    expected.Locate(12, 1);
+    expected.Print(NumberField(0), Ending::Continue);
+    expected.Print(NumberField(static_cast<int>(model->sum)), Ending::NextZone);
+    expected.Print(NumberField(static_cast<int>(model->average)), Ending::NextZone);
+    expected.Print(NumberField(static_cast<int>(model->count)), Ending::NextZone);
+    expected.Print(NumberField(static_cast<int>(model->handicap)), Ending::NewLine);
+    ASSERT_EQ(h.Row(12), expected.RowText(12)) << "round " << round;
   }
 }

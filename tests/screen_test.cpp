@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "tests/test_support.h"
+#include "tests/console_harness.h"
 
 TEST(NumberField, WidthsFollowSignDigitsAndOneBlank) {
   const std::pair<int, std::string> cases[] = {
@@ -10,14 +10,14 @@ TEST(NumberField, WidthsFollowSignDigitsAndOneBlank) {
 }
 
 TEST(PrintText, ZonesStartEveryFourteenColumnsAndTheSixthItemStartsANewRow) {
-  Harness h;
+  ConsoleHarness h;
   for (const char* item : {"A", "B", "C", "D", "E", "F"}) PrintText(h.con, item, Ending::NextZone);
   EXPECT_EQ(h.Row(1), RowWith({{1, "A"}, {15, "B"}, {29, "C"}, {43, "D"}, {57, "E"}}));
   EXPECT_EQ(h.Row(2), RowWith({{1, "F"}}));
 }
 
 TEST(PrintText, NextZoneFromAZoneStartMovesAWholeZone) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 3, 15);
   PrintText(h.con, "", Ending::NextZone);
   EXPECT_EQ(h.con.screen.column, 29);
@@ -32,7 +32,7 @@ TEST(PrintText, NextZoneFromAZoneStartMovesAWholeZone) {
 }
 
 TEST(PrintText, ATextThatDoesNotFitStartsOnTheNextRowUnlessAtColumnOne) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 5, 75);
   PrintText(h.con, "ABCDEFG", Ending::Continue);
   EXPECT_EQ(h.Row(5), std::string(80, ' '));
@@ -49,7 +49,7 @@ TEST(PrintText, ATextThatDoesNotFitStartsOnTheNextRowUnlessAtColumnOne) {
 }
 
 TEST(PrintText, NewLineOnRow24ScrollsRowsOneTo24AndLeavesRow25) {
-  Harness h;
+  ConsoleHarness h;
   for (int r = 1; r <= 24; ++r) {
     Locate(h.con, r, 1);
     PrintText(h.con, "row" + std::to_string(r), Ending::Continue);
@@ -68,7 +68,7 @@ TEST(PrintText, NewLineOnRow24ScrollsRowsOneTo24AndLeavesRow25) {
 }
 
 TEST(ClearScreen, FillsWithTheCurrentColoursAndHomesTheCursor) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 7, 9);
   SetColor(h.con, 0, 1, 0);
   ClearScreen(h.con);

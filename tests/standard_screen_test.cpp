@@ -1,91 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "console/entry_checks.h"
 #include "console/standard_screen.h"
-#include "tests/test_support.h"
-
-namespace {
-// A row inside the frame: its sides at columns 5 and 76 and the given texts.
-std::string Sides(std::initializer_list<std::pair<int, std::string_view>> items) {
-  std::string cp(80, ' ');
-  cp[4] = cp[75] = '\xB3';
-  for (const auto& [column, text] : items) {
-    const std::string t = Utf8ToCp437(text);
-    for (size_t i = 0; i < t.size(); ++i) cp[column - 1 + i] = t[i];
-  }
-  return Cp437ToUtf8(cp);
-}
-
-std::string Repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-}  // namespace
-
-TEST(MainMenu, DrawsRowsOneToFifteenExactly) {
-  Harness h;
-  h.OpenWith({MakeGolfer("A"), MakeGolfer("B")});
-  h.keys.Key(keys::kEsc);
-  ASSERT_TRUE(h.Run([&] { MainMenu(h.con, h.store, h.buffer, h.lists); }));
-  // Esc clears the screen on the way out; draw the menu again to look at it.
-  DrawMainMenu(h.con, h.store);
-  const std::string top = "╔" + Repeat("═", 40) + "╗";
-  const std::string bottom = "╚" + Repeat("═", 40) + "╝";
-  const std::string edge14 = Repeat("─", 14);
-  EXPECT_EQ(h.Row(1), RowWith({{20, top}}));
-  EXPECT_EQ(h.Row(2), RowWith({{5, "┌" + edge14 + "╢"},
-                               {23, "     G O L F   H A N D I C A P     "},
-                               {61, "╟" + edge14 + "┐"}}));
-  EXPECT_EQ(h.Row(3), Sides({{20, bottom}}));
-  EXPECT_EQ(h.Row(4), Sides({{20, "There are currently 2 records in the file"}}));
-  EXPECT_EQ(h.Row(5), Sides({{28, "Enter a Selection (1 - 7)"}}));
-  EXPECT_EQ(h.Row(6), Sides({{30, "Or press <Esc> to quit"}}));
-  EXPECT_EQ(h.Row(7), Sides({}));
-  EXPECT_EQ(h.Row(8), Sides({}));
-  EXPECT_EQ(h.Row(9), Sides({{20, "1 - Add new Golfers to the data files"}}));
-  EXPECT_EQ(h.Row(10), Sides({{20, "2 - Browse, print/mark/unmark a golfer's records"}}));
-  EXPECT_EQ(h.Row(11), Sides({{20, "3 - Change a golfer's records or add scores"}}));
-  EXPECT_EQ(h.Row(12), Sides({{20, "4 - Correct scores or course ratings"}}));
-  EXPECT_EQ(h.Row(13), Sides({{20, "5 - Print All Records"}}));
-  EXPECT_EQ(h.Row(14), Sides({{20, "6 - View, print/mark/unmark a golfer's record"}}));
-  EXPECT_EQ(h.Row(15), Sides({{20, "7 - Delete a marked golf record"}}));
-  EXPECT_EQ(h.Row(20), RowWith({{5, "└" + Repeat("─", 70) + "┘"}}));
-}
-
-TEST(MainMenu, EscClosesTheDataFileAndClearsTheScreen) {
-  Harness h;
-  h.OpenWith({});
-  h.keys.Key(keys::kEsc);
-  ASSERT_TRUE(h.Run([&] { MainMenu(h.con, h.store, h.buffer, h.lists); }));
-  EXPECT_EQ(h.store.fd, -1);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(h.Row(r), std::string(80, ' ')) << r;
-}
-
-TEST(MainMenu, AWrongKeyBeepsAndTheNextKeyOnlyDismissesTheMessage) {
-  for (const std::string& wrong : {std::string("a"), std::string("Z"), keys::kPageDown,
-                                   keys::Function(1), keys::kEnter, std::string("8")}) {
-    Harness h;
-    h.OpenWith({});
-    h.keys.Key(wrong);
-    EXPECT_FALSE(h.Run([&] { MainMenu(h.con, h.store, h.buffer, h.lists); }));
-    EXPECT_EQ(h.display.bells, 1);
-    EXPECT_EQ(h.Row(22), RowWith({{20, " Wrong Number ! Press any key to continue "}}));
-
-    Harness again;
-    again.OpenWith({});
-    again.keys.Key(wrong);
-    again.keys.Key(keys::kEsc);  // dismisses the message, does not quit
-    EXPECT_FALSE(again.Run([&] { MainMenu(again.con, again.store, again.buffer, again.lists); }));
-    EXPECT_NE(again.store.fd, -1);
-    EXPECT_EQ(again.Row(22), std::string(80, ' '));
-    EXPECT_EQ(again.Row(4), Sides({{20, "There are currently 0 records in the file"}}));
-  }
-}
+#include "tests/console_harness.h"
 
 TEST(WaitKey, ShowsDateAndTimeAndUpperCasesTheKey) {
-  Harness h;
+  ConsoleHarness h;
   DrawFrame(h.con);
   h.keys.Key("q");
   WaitKey(h.con);
@@ -130,7 +50,7 @@ TEST(WaitKey, SleepsBetweenSecondsInsteadOfSpinning) {
 }
 
 TEST(CenterText, LeansLeftWhenItCannotBeExact) {
-  Harness h;
+  ConsoleHarness h;
   const std::pair<int, int> cases[] = {{35, 23}, {36, 23}, {40, 21}, {27, 27}, {42, 20}};
   for (const auto& [length, column] : cases) {
     ClearScreen(h.con);
@@ -141,7 +61,7 @@ TEST(CenterText, LeansLeftWhenItCannotBeExact) {
 }
 
 TEST(CheckLength, WarnsInBlackOnWhiteThenLeavesBlackOnBlue) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 5, 7);
   PrintText(h.con, "typed entry", Ending::NewLine);
   CheckLength(h.con, 5, 7, std::string(30, 'x'), 30);
@@ -161,16 +81,16 @@ TEST(CheckLength, WarnsInBlackOnWhiteThenLeavesBlackOnBlue) {
 }
 
 TEST(CheckLength, TheWarningNamesTheMaximum) {
-  Harness h;
+  ConsoleHarness h;
   EXPECT_FALSE(h.Run([&] { CheckLength(h.con, 5, 7, std::string(31, 'x'), 30); }));
   EXPECT_EQ(h.Row(23), RowWith({{20, " 30 characters max.  Press any key to continue"}}));
   EXPECT_EQ(h.con.screen.At(23, 20), (Cell{' ', 0, 7}));
 }
 
 TEST(ClearWorkArea, LeavesTheFrameWhole) {
-  Harness h;
+  ConsoleHarness h;
   DrawFrame(h.con);
-  Harness reference;
+  ConsoleHarness reference;
   DrawFrame(reference.con);
   for (int r = 4; r <= 23; ++r) {
     if (r == 20) continue;
@@ -206,7 +126,7 @@ TEST(StandardMessages, ShowTheirRowsAndWait) {
       {MsgKeyNotFound, "     Key Name not found    ", 27, " Press any key to continue ", 27},
   };
   for (const Case& c : cases) {
-    Harness h;
+    ConsoleHarness h;
     h.keys.Key(keys::kEsc);
     c.message(h.con);
     EXPECT_EQ(h.display.bells, 1);
@@ -217,7 +137,7 @@ TEST(StandardMessages, ShowTheirRowsAndWait) {
 }
 
 TEST(StandardMessages, ScoreRangeWipesItselfAndTheScoreQuestion) {
-  Harness h;
+  ConsoleHarness h;
   Locate(h.con, 8, 1);
   PrintText(h.con, std::string(50, 'q'), Ending::NewLine);
   EXPECT_FALSE(h.Run([&] { MsgScoreRange(h.con); }));

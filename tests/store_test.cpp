@@ -9,7 +9,7 @@
 #include "store/data_file.h"
 #include "store/int16.h"
 #include "store/key_index.h"
-#include "tests/test_support.h"
+#include "tests/store_harness.h"
 
 namespace {
 uint16_t Le16(const RecordBytes& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
@@ -73,14 +73,14 @@ TEST(CheckedInt16, OverflowOutsideSixteenBits) {
 }
 
 TEST(DataFile, CreatesAMissingFileEmpty) {
-  Harness h;
+  StoreHarness h;
   OpenDataFile(h.store);
   EXPECT_EQ(h.store.RecordCount, 0);
   EXPECT_EQ(h.DataBytes(), "");
 }
 
 TEST(DataFile, StrayBytesAreNotCountedAndTheNextRecordOverwritesThem) {
-  Harness h;
+  StoreHarness h;
   std::vector<GolferRecord> ten;
   for (int i = 0; i < 10; ++i) ten.push_back(MakeGolfer("G" + std::to_string(i)));
   WriteFileBytes(h.dir.File("GOLF.DAT"), GolfDatBytes(ten) + "X");
@@ -92,7 +92,7 @@ TEST(DataFile, StrayBytesAreNotCountedAndTheNextRecordOverwritesThem) {
 }
 
 TEST(DataFile, ReadingBeyondTheEndGivesZeros) {
-  Harness h;
+  StoreHarness h;
   h.OpenWith({MakeGolfer("ONE", "Last")});
   GolferRecord r = MakeGolfer("JUNK", "Junk", "Junk", {{1, 2}}, 5, 5);
   ReadRecord(h.store, 2, r);
@@ -103,7 +103,7 @@ TEST(DataFile, ReadingBeyondTheEndGivesZeros) {
 
 TEST(DataFile, AFileThatCannotBeOpenedThrowsWithErrno) {
   // As root every file opens, so the refusal is tried in a child that has given root up.
-  Harness h;
+  StoreHarness h;
   WriteFileBytes(h.dir.File("GOLF.DAT"), "");
   ::chmod(h.dir.File("GOLF.DAT").c_str(), 0);
   const pid_t child = ::fork();
@@ -122,20 +122,20 @@ TEST(DataFile, AFileThatCannotBeOpenedThrowsWithErrno) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 
-  Harness folder;
+  StoreHarness folder;
   ::mkdir(folder.dir.File("GOLF.DAT").c_str(), 0700);  // a folder where the file should be
   EXPECT_THROW(OpenDataFile(folder.store), std::system_error);
 }
 
 TEST(DataFile, AFileNamedInOtherLetterCaseIsTheDataFile) {
-  Harness h;
+  StoreHarness h;
   WriteFileBytes(h.dir.File("golf.dat"), GolfDatBytes({MakeGolfer("A"), MakeGolfer("B")}));
   OpenDataFile(h.store);
   EXPECT_EQ(h.store.RecordCount, 2);
 }
 
 TEST(DataFile, ALeftOverBackupWithNoDataFileIsTakenBack) {
-  Harness h;
+  StoreHarness h;
   const std::string old = GolfDatBytes({MakeGolfer("A"), MakeGolfer("B")});
   WriteFileBytes(h.dir.File("GOLF.BAK"), old);
   EXPECT_TRUE(RecoverDataFile(h.store));
@@ -146,7 +146,7 @@ TEST(DataFile, ALeftOverBackupWithNoDataFileIsTakenBack) {
 }
 
 TEST(SortIndex, OrdersByUnsignedCodesPrefixFirst) {
-  Harness h;
+  StoreHarness h;
   const std::vector<std::string> keys = {"SMITHA", "SMITH", "SMITH 2", "SMITH1", "\x82MILE", "ADAMS", "SMITH B"};
   std::vector<GolferRecord> records;
   for (const auto& k : keys) records.push_back(MakeGolfer(k));
@@ -165,7 +165,7 @@ TEST(SortIndex, OrdersByUnsignedCodesPrefixFirst) {
 }
 
 TEST(FindKey, EveryOneOfAThousandRandomKeysIsFoundAtItsOwnRecord) {
-  Harness h;
+  StoreHarness h;
   std::mt19937 rng(42);
   std::set<std::string> seen;
   std::vector<GolferRecord> records;
@@ -190,7 +190,7 @@ TEST(FindKey, EveryOneOfAThousandRandomKeysIsFoundAtItsOwnRecord) {
 }
 
 TEST(FindKey, ExactTextOnlyAndAFailedLookupTouchesNothing) {
-  Harness h;
+  StoreHarness h;
   h.OpenWith({MakeGolfer("JONES", "Jones"), MakeGolfer("SMITH", "Smith")});
   ASSERT_TRUE(FindKey(h.store, "SMITH", h.buffer));
   const int position = h.store.IndexPosition;
@@ -207,7 +207,7 @@ TEST(FindKey, ExactTextOnlyAndAFailedLookupTouchesNothing) {
 }
 
 TEST(FindKey, AnEmptyIndexFindsNothingAndReadsNothing) {
-  Harness h;
+  StoreHarness h;
   h.OpenWith({});
   h.buffer = MakeGolfer("KEEP");
   h.store.IndexPosition = 5;

@@ -223,13 +223,9 @@ TEST(Foundation, SecondCopyInTheSameFolderIsRefusedAndTheFirstGoesOn) {
 
 TEST(Foundation, DataFileOfMoreThan1000RecordsIsRefusedAndLeftUnchanged) {
   TempFolder dir;
-  std::string bytes;
-  for (int i = 1; i <= 1001; ++i) {
-    GolferRecord record{};
-    record.KeyName.Set("GOLFER " + std::to_string(i));
-    const RecordBytes encoded = EncodeRecord(record);
-    bytes.append(encoded.begin(), encoded.end());
-  }
+  std::vector<GolferRecord> golfers(1001);
+  for (int i = 1; i <= 1001; ++i) golfers[i - 1].KeyName.Set("GOLFER " + std::to_string(i));
+  const std::string bytes = EncodeRecords(golfers);
   WriteFileBytes(dir.File("GOLF.DAT"), bytes);
   TmuxSession golf(dir.path);
   EXPECT_EQ(golf.WaitForExit(), 1);

@@ -40,12 +40,7 @@ inline std::vector<GolferRecord> TaggedGolfers(int count, uint32_t seed) {
 }
 
 inline std::string BytesOf(const std::vector<GolferRecord>& golfers) {
-  std::string bytes;
-  for (const GolferRecord& g : golfers) {
-    const RecordBytes b = EncodeRecord(g);
-    bytes.append(b.begin(), b.end());
-  }
-  return bytes;
+  return EncodeRecords(golfers);
 }
 
 // The fields of the lines of DELETED.DTA: texts between double quotes (nothing escaped inside),
@@ -82,7 +77,7 @@ inline std::vector<std::string> ArchiveFields(const GolferRecord& g) {
   std::vector<std::string> fields = {g.KeyName.Trimmed(), g.Date.Trimmed(), g.LastName.Trimmed(),
                                      g.FirstName.Trimmed(), "*", std::to_string(g.CardNumber),
                                      std::to_string(g.Handicap)};
-  for (int k = 1; k <= 20; ++k) {
+  for (int k = 1; k <= layout::kMaxScores; ++k) {
     fields.push_back(std::to_string(g.Score[k]));
     fields.push_back(std::to_string(g.CourseRating[k]));
   }
@@ -100,12 +95,7 @@ inline std::vector<std::string> LostOrDamagedGolfers(const std::vector<GolferRec
   for (const CheckFinding& f : CheckGolfDat(golf_dat)) {
     if (f.fault) problems.push_back("GOLF.DAT: " + f.text);
   }
-  std::vector<GolferRecord> now;
-  for (size_t at = 0; at + 214 <= golf_dat.size(); at += 214) {
-    RecordBytes b{};
-    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(golf_dat[at + i]);
-    now.push_back(DecodeRecord(b));
-  }
+  const std::vector<GolferRecord> now = DecodeRecords(golf_dat);
   const auto lines = ArchiveLines(deleted_dta);
   std::vector<int> held(before.size(), 0);
   for (size_t r = 0; r < now.size(); ++r) {

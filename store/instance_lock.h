@@ -2,7 +2,10 @@
 // One copy of the program per folder: an advisory lock (flock) on the folder itself, held
 // for the whole run and released by the kernel however the program ends. The folder, not
 // GOLF.DAT, is locked because the filter renames a new GOLF.DAT into place.
+#include <memory>
 #include <string>
+
+#include "store/open_file.h"
 
 class InstanceLock {
  public:
@@ -21,7 +24,7 @@ class InstanceLock {
   int error() const { return error_; }
 
  private:
-  int fd_ = -1;
+  std::unique_ptr<OpenFile> folder_;
   Outcome outcome_ = Outcome::Failed;
   int error_ = 0;
 };

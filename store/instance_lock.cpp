@@ -1,21 +1,22 @@
-#include "app/instance_lock.h"
+#include "store/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 InstanceLock::InstanceLock(const std::string& folder) {
   // Close-on-exec: a printer command started by this run must not keep the lock alive.
-  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) {
-    error_ = errno;
+  try {
+    folder_ = std::make_unique<OpenFile>(folder, O_RDONLY | O_DIRECTORY);
+  } catch (const std::system_error& e) {
+    error_ = e.code().value();
     return;
   }
   int result;
   do {
-    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+    result = ::flock(folder_->fd(), LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   if (result == 0) {
     outcome_ = Outcome::Held;
@@ -28,6 +29,4 @@ InstanceLock::InstanceLock(const std::string& folder) {
   }
 }
 
-InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
+InstanceLock::~InstanceLock() = default;

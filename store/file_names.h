@@ -1,0 +1,11 @@
+#pragma once
+// The names of the files the program keeps in its data folder.
+
+// The golfers, one 214-byte record each.
+constexpr const char* kDataFileName = "GOLF.DAT";
+// The new data file the filter builds beside the old one before it takes its place.
+constexpr const char* kFilterFileName = "GOLFFILT.DAT";
+// The old data file of a replacement stopped between its two renames.
+constexpr const char* kBackupFileName = "GOLF.BAK";
+// The archive of filtered-out golfers, one line each.
+constexpr const char* kArchiveFileName = "DELETED.DTA";

@@ -1,0 +1,49 @@
+#pragma once
+// The store's one way to fail on a file and its one holder of a file descriptor.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+// Throws std::system_error carrying err, naming what failed.
+[[noreturn]] void ThrowFileError(int err, const std::string& what);
+
+// A file descriptor opened on a path (close-on-exec) and closed when it goes out of scope.
+// Every failure throws std::system_error naming the path.
+class OpenFile {
+ public:
+  // Opens the path with the flags, creating it with mode 0644 where the flags ask for it.
+  OpenFile(const std::string& path, int flags);
+  ~OpenFile();
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  // The length of the file.
+  off_t Size() const;
+  // Fills size bytes from offset on, retrying short reads; returns how many it got (fewer
+  // only at the end of the file).
+  size_t ReadAt(void* data, size_t size, off_t offset) const;
+  // Writes all of data at offset, retrying short writes.
+  void WriteAt(const void* data, size_t size, off_t offset) const;
+  // fsync: what was written is on disk.
+  void Sync() const;
+  // fdatasync: the data written is on disk.
+  void SyncData() const;
+  // Closes the descriptor at once, reporting a failure; the holder is then empty.
+  void Close();
+  // Gives the descriptor up to the caller; the holder is then empty.
+  int Release();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Writes all of data at offset, retrying short writes; throws on failure.
+void WriteFully(int fd, const void* data, size_t size, off_t offset);
+// Reads up to size bytes from offset on, retrying short reads; returns how many it got.
+size_t ReadFully(int fd, void* data, size_t size, off_t offset, const std::string& what);
+// fsync of the folder, so that a rename or a new file survives a power loss.
+void SyncDirectory(const std::string& directory);
