@@ -107,8 +107,7 @@ void Printer::EndLine() {
 }
 
 void Printer::Print(std::string_view text, Ending ending) {
-  const int length = static_cast<int>(text.size());
-  if (Column() != 1 && Column() + length - 1 > kScreenColumns) EndLine();
+  if (StartsOnNextLine(Column(), static_cast<int>(text.size()))) EndLine();
   for (char c : text) Put(static_cast<uint8_t>(c));
   switch (ending) {
     case Ending::Continue:
@@ -116,15 +115,13 @@ void Printer::Print(std::string_view text, Ending ending) {
     case Ending::NewLine:
       EndLine();
       break;
-    case Ending::NextZone: {
-      const int blanks = kZoneWidth - (Column() - 1) % kZoneWidth;
-      if (Column() + blanks + kZoneWidth - 1 > kScreenColumns) {
-        EndLine();
+    case Ending::NextZone:
+      if (const std::optional<int> blanks = BlanksToNextZone(Column())) {
+        line_.append(static_cast<size_t>(*blanks), ' ');
       } else {
-        line_.append(static_cast<size_t>(blanks), ' ');
+        EndLine();
       }
       break;
-    }
   }
 }
 

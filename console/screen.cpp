@@ -38,8 +38,7 @@ void Screen::Put(uint8_t ch) {
 }
 
 void Screen::Print(std::string_view text, Ending ending) {
-  const int length = static_cast<int>(text.size());
-  if (column != 1 && column + length - 1 > kScreenColumns) LineFeed();
+  if (StartsOnNextLine(column, static_cast<int>(text.size()))) LineFeed();
   for (char c : text) Put(static_cast<uint8_t>(c));
   switch (ending) {
     case Ending::Continue:
@@ -47,17 +46,24 @@ void Screen::Print(std::string_view text, Ending ending) {
     case Ending::NewLine:
       LineFeed();
       break;
-    case Ending::NextZone: {
-      const int blanks = kZoneWidth - (column - 1) % kZoneWidth;
-      // A zone that leaves fewer than 14 columns on the row is not used.
-      if (column + blanks + kZoneWidth - 1 > kScreenColumns) {
-        LineFeed();
+    case Ending::NextZone:
+      if (const std::optional<int> blanks = BlanksToNextZone(column)) {
+        for (int i = 0; i < *blanks; ++i) Put(' ');
       } else {
-        for (int i = 0; i < blanks; ++i) Put(' ');
+        LineFeed();
       }
       break;
-    }
   }
+}
+
+bool StartsOnNextLine(int column, int length) {
+  return column != 1 && column + length - 1 > kScreenColumns;
+}
+
+std::optional<int> BlanksToNextZone(int column) {
+  const int blanks = kZoneWidth - (column - 1) % kZoneWidth;
+  if (column + blanks + kZoneWidth - 1 > kScreenColumns) return std::nullopt;
+  return blanks;
 }
 
 std::string Screen::RowText(int r) const { return Cp437ToUtf8(RowBytes(r)); }

@@ -4,6 +4,7 @@
 // terminal only ever copies this model.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,14 @@ class Screen {
   void ScrollUp();
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_;
 };
+
+// The fit rule of printing, shared by the screen and the printer: a text that does not fit
+// in the rest of the 80 columns starts on the next line, unless it already stands at
+// column 1.
+bool StartsOnNextLine(int column, int length);
+// The zone rule: the blanks from the column to the next 14-column print zone, or nothing
+// when that zone would leave fewer than 14 columns on the line (the item ends the line).
+std::optional<int> BlanksToNextZone(int column);
 
 // The printed form of a 16-bit number: sign position, digits, one blank.
 std::string NumberField(int value);
