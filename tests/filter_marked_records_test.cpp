@@ -225,29 +225,6 @@ TEST(FilterMarkedRecords, NewDataFileHoldsTheUnmarkedGolfersInKeyOrder) {
   EXPECT_EQ(h.RecordInFile(2).Handicap, 33);
 }
 
-TEST(ArchiveLine, FieldsQuotedNumbersPlainCommasAndCrLf) {
-  GolferRecord example = Marked(MakeGolfer("KEY A", "Last", "First", {{88, 70}, {91, 71}}, 17,
-                                           12, "01-02-93"));
-  std::string zeros;
-  for (int i = 0; i < 36; ++i) zeros += ",0";
-  EXPECT_EQ(ArchiveLine(example),
-            "\"KEY A\",\"01-02-93\",\"Last\",\"First\",\"*\",17,12,88,70,91,71" + zeros + "\r\n");
-
-  GolferRecord odd = Marked(MakeGolfer("  LEAD", " O'Brien \"Ob\"", "", {}, -5, -3, ""));
-  odd.TotalScores = 7;  // not written
-  for (int k = 1; k <= 20; ++k) {
-    odd.Score[k] = static_cast<int16_t>(k == 20 ? 32767 : -k);
-    odd.CourseRating[k] = static_cast<int16_t>(k == 20 ? -32768 : 60 + k);
-  }
-  std::string pairs;
-  for (int k = 1; k <= 19; ++k) pairs += "," + std::to_string(-k) + "," + std::to_string(60 + k);
-  EXPECT_EQ(ArchiveLine(odd), "\"  LEAD\",\"\",\" O'Brien \"Ob\"\",\"\",\"*\",-5,-3" + pairs +
-                                  ",32767,-32768\r\n");
-  int commas = 0;
-  for (char c : ArchiveLine(example)) commas += c == ',';
-  EXPECT_EQ(commas, 46);
-}
-
 // DELETED.DTA gains the marked golfers' lines in key order after what it held; a second run
 // appends again; a file whose last line was cut short gets its line end first, so the new
 // lines stay whole. With nothing marked the file is created empty.

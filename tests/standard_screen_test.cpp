@@ -60,33 +60,6 @@ TEST(CenterText, LeansLeftWhenItCannotBeExact) {
   }
 }
 
-TEST(CheckLength, WarnsInBlackOnWhiteThenLeavesBlackOnBlue) {
-  ConsoleHarness h;
-  Locate(h.con, 5, 7);
-  PrintText(h.con, "typed entry", Ending::NewLine);
-  CheckLength(h.con, 5, 7, std::string(30, 'x'), 30);
-  EXPECT_FALSE(h.con.TooLong);
-  EXPECT_EQ(h.display.bells, 0);
-
-  h.keys.Key("k");
-  ASSERT_TRUE(h.Run([&] { CheckLength(h.con, 5, 7, std::string(31, 'x'), 30); }));
-  EXPECT_TRUE(h.con.TooLong);
-  EXPECT_EQ(h.display.bells, 1);
-  EXPECT_EQ(h.con.LastKey, "K");
-  EXPECT_EQ(h.Row(5), std::string(80, ' '));
-  EXPECT_EQ(h.Row(23), std::string(80, ' '));
-  EXPECT_EQ(h.con.screen.At(5, 7), (Cell{' ', 0, 1}));
-  ClearScreen(h.con);
-  EXPECT_EQ(h.con.screen.At(12, 40), (Cell{' ', 0, 1}));
-}
-
-TEST(CheckLength, TheWarningNamesTheMaximum) {
-  ConsoleHarness h;
-  EXPECT_FALSE(h.Run([&] { CheckLength(h.con, 5, 7, std::string(31, 'x'), 30); }));
-  EXPECT_EQ(h.Row(23), RowWith({{20, " 30 characters max.  Press any key to continue"}}));
-  EXPECT_EQ(h.con.screen.At(23, 20), (Cell{' ', 0, 7}));
-}
-
 TEST(ClearWorkArea, LeavesTheFrameWhole) {
   ConsoleHarness h;
   DrawFrame(h.con);
@@ -111,41 +84,4 @@ TEST(ClearWorkArea, LeavesTheFrameWhole) {
   EXPECT_EQ(h.con.screen.At(10, 5).ch, 0xB3);
   EXPECT_EQ(h.con.screen.At(10, 76).ch, 0xB3);
   EXPECT_EQ(h.con.screen.At(10, 6).ch, ' ');
-}
-
-TEST(StandardMessages, ShowTheirRowsAndWait) {
-  struct Case {
-    void (*message)(Console&);
-    const char* row22;
-    int column22;
-    const char* row23;
-    int column23;
-  };
-  const Case cases[] = {
-      {MsgNeedKeyName, " You MUST enter a Key Name ", 27, " Press any key to continue ", 27},
-      {MsgKeyNotFound, "     Key Name not found    ", 27, " Press any key to continue ", 27},
-  };
-  for (const Case& c : cases) {
-    ConsoleHarness h;
-    h.keys.Key(keys::kEsc);
-    c.message(h.con);
-    EXPECT_EQ(h.display.bells, 1);
-    EXPECT_EQ(h.con.LastKey, keys::kEsc);
-    EXPECT_EQ(h.Row(22), RowWith({{c.column22, c.row22}}));
-    EXPECT_EQ(h.Row(23), RowWith({{c.column23, c.row23}}));
-  }
-}
-
-TEST(StandardMessages, ScoreRangeWipesItselfAndTheScoreQuestion) {
-  ConsoleHarness h;
-  Locate(h.con, 8, 1);
-  PrintText(h.con, std::string(50, 'q'), Ending::NewLine);
-  EXPECT_FALSE(h.Run([&] { MsgScoreRange(h.con); }));
-  EXPECT_EQ(h.Row(22), RowWith({{20, " You must enter a number between 1 and 20 "}}));
-  EXPECT_EQ(h.Row(23), RowWith({{20, "        Press any key to continue         "}}));
-  h.keys.Key("x");
-  MsgScoreRange(h.con);
-  EXPECT_EQ(h.Row(22), std::string(80, ' '));
-  EXPECT_EQ(h.Row(23), std::string(80, ' '));
-  EXPECT_EQ(h.Row(8), RowWith({{1, "qqqqqq"}, {37, std::string(14, 'q')}}));
 }

@@ -1,0 +1,64 @@
+#include "store/replace_data_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/store_harness.h"
+
+namespace {
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+TEST(DataFileReplacement, InstallPutsTheNewFileInPlaceAfterTheArchiveLines) {
+  StoreHarness h;
+  h.OpenWith({MakeGolfer("OLD1"), MakeGolfer("OLD2")});
+  ::fchmod(h.store.fd, 0600);
+  WriteFileBytes(h.dir.File("DELETED.DTA"), "\"CUT SHORT");  // a line an earlier stop cut
+  std::vector<std::string> steps;
+  const FileStepHook hook = [&](std::string_view step) { steps.emplace_back(step); };
+  const GolferRecord a = MakeGolfer("A", "Ay", "", {{90, 70}}), b = MakeGolfer("B");
+  {
+    DataFileReplacement replacement(h.store, hook);
+    replacement.Add(a);
+    replacement.Add(b);
+    EXPECT_EQ(replacement.count(), 2);
+    replacement.Install({"one\r\n", "two\r\n"});
+  }
+  EXPECT_EQ(h.store.fd, -1);  // the old data file is closed; the caller opens the new one
+  EXPECT_EQ(h.DataBytes(), GolfDatBytes({a, b}));
+  EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), "\"CUT SHORT\r\none\r\ntwo\r\n");
+  EXPECT_FALSE(Exists(h.dir.File("GOLFFILT.DAT")));
+  struct stat st{};
+  ASSERT_EQ(::stat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::vector<std::string> expected = {
+      "GOLFFILT.DAT created",         "record written to GOLFFILT.DAT",
+      "record written to GOLFFILT.DAT", "GOLFFILT.DAT synced",
+      "line appended to DELETED.DTA",  "line appended to DELETED.DTA",
+      "DELETED.DTA synced",            "folder synced",
+      "GOLF.DAT replaced",             "folder synced after the rename"};
+  EXPECT_EQ(steps, expected);
+}
+
+TEST(DataFileReplacement, AbandonedItLeavesTheOldFileAndRemovesTheNewOne) {
+  StoreHarness h;
+  h.OpenWith({MakeGolfer("OLD1")});
+  const std::string old = h.DataBytes();
+  try {
+    DataFileReplacement replacement(h.store, FileStepHook{});
+    replacement.Add(MakeGolfer("NEW"));
+    throw std::runtime_error("a failure on the way");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(h.DataBytes(), old);
+  EXPECT_NE(h.store.fd, -1);
+  EXPECT_FALSE(Exists(h.dir.File("GOLFFILT.DAT")));
+  EXPECT_FALSE(Exists(h.dir.File("DELETED.DTA")));
+}
+
+}  // namespace
