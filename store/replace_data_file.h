@@ -38,7 +38,7 @@ class DataFileReplacement {
 
  private:
   Store& store_;
-  const FileStepHook& hook_;
+  FileStepHook hook_;
   std::string path_;
   std::string data_path_;
   std::unique_ptr<OpenFile> file_;
