@@ -8,7 +8,7 @@ void StartUp(Console& con, Store& store, GolferRecord& buffer) {
   RecoverDataFile(store);
   OpenDataFile(store);
   if (store.RecordCount > kMaxRecords) {
-    const int records = store.RecordCount;
+    const long records = RecordsInFile(store);
     CloseDataFile(store);
     throw DataFileTooLarge(records);
   }

@@ -10,12 +10,12 @@
 // GOLF.DAT holds more golfers than the index can: the program refuses to start.
 class DataFileTooLarge : public std::runtime_error {
  public:
-  explicit DataFileTooLarge(int records)
+  explicit DataFileTooLarge(long records)
       : std::runtime_error("GOLF.DAT holds " + std::to_string(records) +
                            " records; this program handles at most " +
                            std::to_string(kMaxRecords)),
         records(records) {}
-  int records;
+  long records;
 };
 
 // Opens GOLF.DAT (creating it, or taking back a left-over GOLF.BAK) and builds the index.

@@ -23,6 +23,10 @@ struct Console {
   std::string LastKey;
   // Set by every CheckLength: the text passed was longer than allowed.
   bool TooLong = false;
+  // Where the last line entry's typing ended on the screen: its row and its last column
+  // (one before the first when nothing was typed). CheckLength wipes up to there.
+  int EntryRow = 0;
+  int EntryEnd = 0;
 };
 
 void ClearScreen(Console& con);

@@ -11,6 +11,7 @@ namespace {
 std::string ReadLine(Console& con, EscInEntry esc) {
   Screen& s = con.screen;
   if (s.column > kScreenColumns) s.LineFeed();
+  const int start = s.column;
   std::string line;
   for (;;) {
     const std::string key = ReadKey(con);
@@ -42,6 +43,8 @@ std::string ReadLine(Console& con, EscInEntry esc) {
     line += key;
     s.Put(static_cast<uint8_t>(key[0]));
   }
+  con.EntryRow = s.row;
+  con.EntryEnd = start + static_cast<int>(line.size()) - 1;
   s.LineFeed();
   return line;
 }

@@ -9,7 +9,24 @@
 namespace {
 const std::string kBlanks79(79, ' ');
 const std::string kBlanks70(70, ' ');
+
+// The frame's right side stands in column 76 of rows 3 to 19.
+constexpr int kFrameSide = 76;
+constexpr int kFrameFirstRow = 3, kFrameLastRow = 19;
 }  // namespace
+
+void WipeEntry(Console& con, int row, int column) {
+  int last = kFrameSide - 1;
+  if (con.EntryRow == row && con.EntryEnd > last) last = con.EntryEnd;
+  if (column > last) return;
+  Locate(con, row, column);
+  PrintText(con, std::string(static_cast<size_t>(last - column + 1), ' '), Ending::NewLine);
+  if (column <= kFrameSide && last >= kFrameSide && row >= kFrameFirstRow &&
+      row <= kFrameLastRow) {
+    Locate(con, row, kFrameSide);
+    PrintText(con, std::string(1, box::kSide), Ending::NewLine);
+  }
+}
 
 void CheckLength(Console& con, int row, int column, std::string_view text, int maximum) {
   con.TooLong = false;
@@ -24,8 +41,7 @@ void CheckLength(Console& con, int row, int column, std::string_view text, int m
   WaitKey(con);
   Locate(con, 23, 1);
   PrintText(con, kBlanks79, Ending::NewLine);
-  Locate(con, row, column);
-  PrintText(con, std::string(static_cast<size_t>(76 - column), ' '), Ending::NewLine);
+  WipeEntry(con, row, column);
 }
 
 bool OperationStartScreen(Console& con, std::string_view title, std::string_view row4,
@@ -79,4 +95,11 @@ void MsgScoreRange(Console& con) {
   ClearRows(con, 22, 23, 1);
   Locate(con, 8, 7);
   PrintText(con, std::string(30, ' '), Ending::NewLine);
+}
+
+void MsgDifferenceRange(Console& con) {
+  ClearRows(con, 22, 23, 1);
+  StandardMessage(con, " Score minus Course Rating must be between -32768 and 32767 ",
+                  " Press any key to continue ");
+  ClearRows(con, 22, 23, 1);
 }

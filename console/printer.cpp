@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -126,6 +127,8 @@ void Printer::Print(std::string_view text, Ending ending) {
 }
 
 void Printer::Tab(int column) {
+  // A column past the line's end means the end of the line: padding can reach no further.
+  column = std::clamp(column, 1, kScreenColumns + 1);
   if (Column() > column) EndLine();
   while (Column() < column) Put(' ');
 }

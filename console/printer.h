@@ -85,6 +85,7 @@ class Printer {
 void PrinterText(Console& con, std::string_view text, Ending ending);
 void PrinterNumber(Console& con, int value, Ending ending);
 // Pads the printer line with blanks up to the column; a line already past it is ended first.
+// A column beyond 80 pads the line to its full width.
 void PrinterTab(Console& con, int column);
 // Ends the report that is being printed (a partial line is sent first). Safe to call twice.
 void EndReport(Console& con);

@@ -62,6 +62,10 @@ void DrawFrame(Console& con) {
   PrintText(con, std::string(1, box::kJoinLeft), Ending::NewLine);
   Locate(con, 2, 61);
   PrintText(con, std::string(1, box::kJoinRight), Ending::NewLine);
+  ClearTitle(con);
+}
+
+void ClearTitle(Console& con) {
   Locate(con, 2, 21);
   PrintText(con, std::string(40, ' '), Ending::NewLine);
 }

@@ -21,6 +21,9 @@ void DrawBox(Console& con, int left, int right, int top, int bottom);
 void DrawDoubleBox(Console& con, int left, int right, int top, int bottom);
 // Draws the frame and the title box and blanks the inside of the title box.
 void DrawFrame(Console& con);
+// Blanks the title row inside the title box (row 2, columns 21 to 60), so that a shorter
+// title leaves nothing of a longer one beside it.
+void ClearTitle(Console& con);
 // Waits for a key with the cursor hidden while the date and time are kept up to date in
 // row 2; leaves the key, upper-cased, in LastKey. Sleeps between seconds: no busy wait.
 void WaitKey(Console& con);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <map>
-#include <stdexcept>
 
 #include "golfdat/golf_dat_bytes.h"
 #include "golfers/handicap_calculation.h"
@@ -46,17 +45,12 @@ void CheckHandicap(size_t number, const GolferRecord& golfer,
   if (held < 1 || held > layout::kMaxScores) return;  // no scores, or a fault told already
   WorkLists lists;
   CopyScoresFromRecord(golfer, lists);
-  try {
-    const int16_t computed = CalculateHandicap(lists.Scores, lists.CourseRatings, held).handicap;
-    if (computed == golfer.Handicap) return;
-    findings.push_back({false, "note: " + RecordName(number, golfer) + ": stored Handicap " +
-                                   std::to_string(golfer.Handicap) + ", its " +
-                                   std::to_string(held) + " held scores give " +
-                                   std::to_string(computed)});
-  } catch (const std::overflow_error&) {
-    findings.push_back({false, "note: " + RecordName(number, golfer) +
-                                   ": its held scores overflow the handicap calculation"});
-  }
+  const int16_t computed = CalculateHandicap(lists.Scores, lists.CourseRatings, held).handicap;
+  if (computed == golfer.Handicap) return;
+  findings.push_back({false, "note: " + RecordName(number, golfer) + ": stored Handicap " +
+                                 std::to_string(golfer.Handicap) + ", its " +
+                                 std::to_string(held) + " held scores give " +
+                                 std::to_string(computed)});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "console/standard_screen.h"
 #include "golfers/handicap.h"
+#include "golfers/key_name.h"
 #include "store/data_file.h"
 #include "store/key_index.h"
 #include "text/trim.h"
@@ -62,10 +63,15 @@ Outcome TakeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
     return Outcome::Again;
   }
   ClearWorkArea(con);
-  const std::string key = EnterField(con, 5, 7, " (1)    Key Name: ", 30, true);
-  if (key.empty()) return Outcome::Again;
+  std::string key = EnterField(con, 5, 7, " (1)    Key Name: ", 30, true);
+  // A golfer without a key name could never be looked up again.
+  while (IsBlankKeyName(key)) {
+    MsgNeedKeyName(con);
+    ClearRows(con, 22, 23, 1);
+    key = EnterField(con, 5, 7, " (1)    Key Name: ", 30, true);
+  }
   // Trailing blanks are padding once stored, so "SMITH  " is the key SMITH.
-  if (FindKey(store, TrimTrailingBlanks(key), buffer)) {
+  if (FindKeyName(store, TrimTrailingBlanks(key), buffer)) {
     MsgDuplicate(con, key);
     return Outcome::Again;
   }
@@ -93,16 +99,21 @@ Outcome TakeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
   for (int k = 1; k <= count; ++k) {
     const int row = ScoreRow(k);
     const int column = ScoreColumn(k);
-    Locate(con, row, column);
-    PrintText(con, "Score", Ending::Continue);
-    PrintNumber(con, k, Ending::Continue);
-    lists.Scores[k] = EnterNumber(con, ":", false, EscInEntry::Cancel);
-    // Esc that dismissed a warning earlier in this addition ends it here.
-    if (con.LastKey == keys::kEsc) return Outcome::Leave;
-    Locate(con, row, column + 15);
-    PrintText(con, "Course Rating", Ending::Continue);
-    lists.CourseRatings[k] = EnterNumber(con, ":", false, EscInEntry::Cancel);
-    if (con.LastKey == keys::kEsc) return Outcome::Leave;
+    for (;;) {
+      Locate(con, row, column);
+      PrintText(con, "Score", Ending::Continue);
+      PrintNumber(con, k, Ending::Continue);
+      lists.Scores[k] = EnterNumber(con, ":", false, EscInEntry::Cancel);
+      // Esc that dismissed a warning earlier in this addition ends it here.
+      if (con.LastKey == keys::kEsc) return Outcome::Leave;
+      Locate(con, row, column + 15);
+      PrintText(con, "Course Rating", Ending::Continue);
+      lists.CourseRatings[k] = EnterNumber(con, ":", false, EscInEntry::Cancel);
+      if (con.LastKey == keys::kEsc) return Outcome::Leave;
+      if (AcceptPair(con, lists.Scores[k], lists.CourseRatings[k])) break;
+      // The refused pair is wiped and asked again in its place.
+      WipeEntry(con, row, column);
+    }
   }
   for (int k = count + 1; k <= layout::kMaxScores; ++k) {
     lists.Scores[k] = 0;

@@ -31,11 +31,13 @@ void AddScores(Console& con, GolferRecord& buffer, WorkLists& lists) {
 
   for (;;) {
     ShiftPairs(lists);
-    ClearRows(con, 21, 23, 1);
-    Locate(con, 22, 7);
-    lists.Scores[1] = EnterNumber(con, "New Score:", false);
-    Locate(con, 23, 7);
-    lists.CourseRatings[1] = EnterNumber(con, "New Course Rating:", false);
+    do {
+      ClearRows(con, 21, 23, 1);
+      Locate(con, 22, 7);
+      lists.Scores[1] = EnterNumber(con, "New Score:", false);
+      Locate(con, 23, 7);
+      lists.CourseRatings[1] = EnterNumber(con, "New Course Rating:", false);
+    } while (!AcceptPair(con, lists.Scores[1], lists.CourseRatings[1]));
     ++held;
     // The entry left the cursor at column 1 of row 24: the calculation line goes there.
     const HandicapResult result = ComputeHandicap(con, lists.Scores, lists.CourseRatings, held);

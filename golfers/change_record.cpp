@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "console/standard_screen.h"
 #include "golfers/add_scores.h"
+#include "golfers/key_name.h"
 #include "golfers/look_up_golfer.h"
 #include "golfers/show_record.h"
 #include "store/data_file.h"
@@ -36,10 +37,15 @@ std::string EnterField(Console& con, int first_cleared, int last_cleared, const 
 }
 
 void ChangeKeyName(Console& con, const Store& store, GolferRecord& buffer) {
-  const std::string text = UpperCase(EnterField(con, 21, 23, "(1) New Key Name: ", 30));
+  std::string text = UpperCase(EnterField(con, 21, 23, "(1) New Key Name: ", 30));
+  // A golfer without a key name could never be looked up again.
+  while (IsBlankKeyName(text)) {
+    MsgNeedKeyName(con);
+    text = UpperCase(EnterField(con, 21, 23, "(1) New Key Name: ", 30));
+  }
   // Trailing blanks are dropped for the check: the field pads with blanks anyway, so
   // "SMITH " would be stored exactly as an existing "SMITH".
-  if (KeyInIndex(store, TrimTrailingBlanks(text))) {
+  if (KeyNameInIndex(store, TrimTrailingBlanks(text))) {
     ClearRows(con, 21, 23, 1);
     Beep(con);
     SetColor(con, 0, 7, 0);

@@ -11,7 +11,11 @@ struct HandicapResult {
 
 // The handicap of the first min(n, kMaxScores) scores and course ratings (positions 1 onward of the
 // lists): the average of the lowest ten differentials, halves to even, times 0.96. Writes
-// the calculation line at the cursor, which must stand at column 1. Needs n >= 1; throws
-// std::overflow_error ("Overflow") when a differential or the sum leaves 16 bits.
+// the calculation line at the cursor, which must stand at column 1. Needs n >= 1. Never
+// fails: the working is wide (see CalculateHandicap), and a sum beyond 16 bits is shown as
+// it is.
 HandicapResult ComputeHandicap(Console& con, const ScoreList& scores,
                                const ScoreList& course_ratings, int n);
+// True when score minus course rating fits the record's 16 bits; otherwise shows
+// MsgDifferenceRange and returns false, and the caller asks for the pair again.
+bool AcceptPair(Console& con, int16_t score, int16_t course_rating);

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
-#include "store/int16.h"
-
 namespace {
-
-// Nearest integer, a value halfway between two going to the even one.
-int16_t RoundHalfEven(float value) { return CheckedInt16(std::lrint(std::nearbyint(value))); }
+// Nearest integer, a value halfway between two going to the even one. The values here lie
+// within +-65535, which single precision holds to far better than the distance of any
+// quotient or product from a halfway value.
+int32_t RoundHalfEven(float value) { return static_cast<int32_t>(std::lrint(value)); }
 }  // namespace
 
 Differentials CalculateDifferentials(const ScoreList& scores, const ScoreList& course_ratings,
                                      int used) {
   Differentials differential{};
   for (int k = 1; k <= used; ++k) {
-    differential[k] = CheckedInt16(long{scores[k]} - course_ratings[k]);
+    differential[k] = int32_t{scores[k]} - course_ratings[k];
   }
   return differential;
 }
@@ -41,9 +41,12 @@ HandicapWorking HandicapOfDifferentials(Differentials differential, int used) {
   HandicapWorking w;
   w.used = static_cast<int16_t>(used);
   w.count = static_cast<int16_t>(std::min(used, kScoresCounted));
-  for (int k = 1; k <= w.count; ++k) w.sum = CheckedInt16(long{w.sum} + differential[k]);
+  // At most kScoresCounted differentials of at most 65535 each: the sum stays well inside 32
+  // bits, and single precision holds it exactly.
+  for (int k = 1; k <= w.count; ++k) w.sum += differential[k];
   w.average = RoundHalfEven(static_cast<float>(w.sum) / static_cast<float>(w.count));
-  w.handicap = RoundHalfEven(static_cast<float>(w.average) * kHandicapFactor);
+  w.handicap = static_cast<int16_t>(std::clamp<int32_t>(
+      RoundHalfEven(static_cast<float>(w.average) * kHandicapFactor), INT16_MIN, INT16_MAX));
   return w;
 }
 
@@ -51,4 +54,9 @@ HandicapWorking CalculateHandicap(const ScoreList& scores, const ScoreList& cour
   assert(n >= 1);
   const int used = std::min(n, layout::kMaxScores);
   return HandicapOfDifferentials(CalculateDifferentials(scores, course_ratings, used), used);
+}
+
+bool DifferentialFits(int16_t score, int16_t course_rating) {
+  const int32_t differential = int32_t{score} - course_rating;
+  return differential >= INT16_MIN && differential <= INT16_MAX;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The handicap arithmetic alone, without the calculation line: shared by the program's
-// handicap and by the companion command that checks stored handicaps.
+// handicap and by the companion command that checks stored handicaps. Worked out in 32 bits,
+// so that no stored scores can make it fail.
 #include <array>
 #include <cstdint>
 
@@ -13,20 +14,23 @@ constexpr int kScoresCounted = 10;
 constexpr float kHandicapFactor = 0.96f;
 
 struct HandicapWorking {
-  int16_t sum = 0;      // of the count lowest differentials
-  int16_t average = 0;  // sum / count, halves to even
+  int32_t sum = 0;      // of the count lowest differentials
+  int32_t average = 0;  // sum / count, halves to even
   int16_t count = 0;    // min(used, kScoresCounted)
-  int16_t handicap = 0; // average x kHandicapFactor, halves to even
+  int16_t handicap = 0; // average x kHandicapFactor, halves to even, held to 16 bits
   int16_t used = 0;     // U = min(n, kMaxScores)
 };
 
 // Score minus course rating of pairs 1 to used (positions 1 onward; element 0 unused).
-// Throws std::overflow_error ("Overflow") when a differential leaves 16 bits.
-using Differentials = std::array<int16_t, layout::kMaxScores + 1>;
+using Differentials = std::array<int32_t, layout::kMaxScores + 1>;
 Differentials CalculateDifferentials(const ScoreList& scores, const ScoreList& course_ratings,
                                      int used);
 // Sorts the differentials and works out the handicap of the lowest min(used, kScoresCounted).
-// Needs 1 <= used <= kMaxScores; throws std::overflow_error when the sum leaves 16 bits.
+// Needs 1 <= used <= kMaxScores. A handicap beyond 16 bits (only differentials beyond 16
+// bits give one, which no entry lets in) is held at -32768 or 32767.
 HandicapWorking HandicapOfDifferentials(Differentials differential, int used);
 // Both steps for the first min(n, kMaxScores) pairs. Needs n >= 1. Writes nothing anywhere.
 HandicapWorking CalculateHandicap(const ScoreList& scores, const ScoreList& course_ratings, int n);
+// Whether score minus course rating fits the record's 16 bits; the entries refuse a pair
+// that does not.
+bool DifferentialFits(int16_t score, int16_t course_rating);

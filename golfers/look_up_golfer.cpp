@@ -2,8 +2,8 @@
 
 #include "console/entry.h"
 #include "console/entry_checks.h"
+#include "golfers/key_name.h"
 #include "golfers/show_record.h"
-#include "store/key_index.h"
 #include "text/upper_case.h"
 
 bool LookUpGolfer(Console& con, Store& store, GolferRecord& buffer) {
@@ -14,7 +14,7 @@ bool LookUpGolfer(Console& con, Store& store, GolferRecord& buffer) {
     MsgNeedKeyName(con);
     return false;
   }
-  if (!FindKey(store, key, buffer)) {
+  if (!FindKeyName(store, key, buffer)) {
     MsgKeyNotFound(con);
     return false;
   }

@@ -6,10 +6,10 @@
 #include "console/entry_checks.h"
 #include "console/keys.h"
 #include "console/standard_screen.h"
+#include "golfers/key_name.h"
 #include "golfers/mark_unmark.h"
 #include "golfers/show_record.h"
 #include "reports/print_record.h"
-#include "store/key_index.h"
 #include "text/upper_case.h"
 
 namespace {
@@ -45,7 +45,7 @@ void ViewRecord(Console& con, Store& store, GolferRecord& buffer) {
     const std::string key = UpperCase(EnterLine(con, "(1)  Key Name:  "));
     if (key.empty()) {
       MsgNeedKeyName(con);
-    } else if (!FindKey(store, key, buffer)) {
+    } else if (!FindKeyName(store, key, buffer)) {
       MsgKeyNotFound(con);
     } else {
       OfferRecord(con, store, buffer);

@@ -20,6 +20,7 @@ void Show(Console& con) { con.display.Present(con.screen); }
 // True on Enter, false on Esc; every other key is ignored.
 bool ConfirmFilter(Console& con) {
   ClearWorkArea(con);
+  ClearTitle(con);
   CenterText(con, 2, "F I L T E R   D A T A");
   CenterText(con, 5, ">>> W A R N I N G <<<");
   CenterText(con, 8, " This procedure filters GOLF.DAT, removing ");

@@ -18,6 +18,11 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Stray bytes after the last whole record are not counted.
+long WholeRecords(off_t size) {
+  return static_cast<long>(size / static_cast<off_t>(layout::kRecordSize));
+}
+
 }  // namespace
 
 std::string DataPath(const Store& store, const std::string& name) {
@@ -43,9 +48,15 @@ void OpenDataFile(Store& store) {
   OpenFile file(path, O_RDWR | O_CREAT);
   // A new file's name must survive a power loss too, or the golfers written to it would not.
   if (!existed) SyncDirectory(store.directory);
-  const long records = static_cast<long>(file.Size() / static_cast<off_t>(layout::kRecordSize));
+  const long records = WholeRecords(file.Size());
   store.fd = file.Release();
   store.RecordCount = static_cast<int16_t>(records > INT16_MAX ? INT16_MAX : records);
+}
+
+long RecordsInFile(const Store& store) {
+  struct stat st{};
+  if (::fstat(store.fd, &st) != 0) ThrowFileError(errno, kDataFileName);
+  return WholeRecords(st.st_size);
 }
 
 void CloseDataFile(Store& store) {

@@ -13,6 +13,9 @@ std::string DataPath(const Store& store, const std::string& name);
 // Opens GOLF.DAT for reading and writing, creating it empty when missing, and sets
 // RecordCount to its length / 214 (stray bytes after the last record are not counted).
 void OpenDataFile(Store& store);
+// The number of whole records in the open data file, also where it is more than RecordCount
+// can hold (RecordCount then stops at 32767).
+long RecordsInFile(const Store& store);
 // Closes the data file; what was written is on disk.
 void CloseDataFile(Store& store);
 // Fills the record with record n (n >= 1); bytes beyond the end of the file read as zero.

@@ -305,23 +305,43 @@ TEST(AddGolfers, DuplicateKeyNamesAreRefusedAlsoInLowerCaseOrWithTrailingBlanks)
   }
 }
 
-TEST(AddGolfers, EmptyKeyNameGoesBackSilentlyAndBlanksOnlyIsAccepted) {
-  Harness h;
-  OpenAtMenu(h, {});
-  h.keys.Key(keys::kEnter);
-  h.keys.Line("");
-  EXPECT_FALSE(Add(h));
-  EXPECT_EQ(h.Row(4), FrameRow({{26, "Press <Enter> to add a record"}}));
-  EXPECT_EQ(h.Row(22), RowWith({}));
-  EXPECT_EQ(h.display.bells, 0);
-  EXPECT_EQ(h.DataBytes(), "");
+// A golfer without a key name could never be looked up again: an empty or blank key name
+// gets the message and is asked again in its place.
+TEST(AddGolfers, EmptyOrBlankKeyNameIsRefusedAndAskedAgain) {
+  for (const std::string typed : {"", " ", "     "}) {
+    SCOPED_TRACE("typed \"" + typed + "\"");
+    Harness h;
+    OpenAtMenu(h, {});
+    h.keys.Key(keys::kEnter);
+    h.keys.Line(typed);
+    EXPECT_FALSE(Add(h));
+    EXPECT_EQ(h.Row(22), RowWith({{27, " You MUST enter a Key Name "}}));
+    EXPECT_EQ(h.Row(23), RowWith({{27, " Press any key to continue "}}));
+    EXPECT_EQ(h.display.bells, 1);
 
-  Typed g;
-  g.key = "   ";
-  TypeGolfer(h, g);
-  h.keys.Key("Y");
-  ASSERT_TRUE(Add(h));
-  EXPECT_EQ(h.RecordInFile(1).KeyName.Text(), std::string(30, ' '));
+    Harness again;
+    OpenAtMenu(again, {});
+    again.keys.Key(keys::kEnter);
+    again.keys.Line(typed);
+    again.keys.Key("x");  // dismisses the message
+    EXPECT_FALSE(Add(again));
+    EXPECT_EQ(again.Row(5), FrameRow({{7, " (1)    Key Name: "}}));
+    EXPECT_EQ(again.con.screen.row, 5);
+    EXPECT_EQ(again.con.screen.column, 25);
+    EXPECT_EQ(again.Row(22), RowWith({}));
+    EXPECT_EQ(again.Row(23), RowWith({}));
+
+    Harness full;
+    OpenAtMenu(full, {});
+    full.keys.Key(keys::kEnter);
+    full.keys.Line(typed);
+    full.keys.Key("x");
+    for (const std::string& entry : Typed{}.Entries()) full.keys.Line(entry);
+    full.keys.Key("Y");
+    ASSERT_TRUE(Add(full));
+    EXPECT_EQ(full.store.RecordCount, 1);
+    EXPECT_EQ(full.RecordInFile(1).KeyName.Trimmed(), "SMITH");
+  }
 }
 
 TEST(AddGolfers, NumberOfScoresOutsideOneToTwentyIsAskedAgain) {
@@ -438,22 +458,69 @@ TEST(AddGolfers, EscThatDismissedAWarningEndsTheAdditionAfterTheNextScoreEntry) 
   }
 }
 
-TEST(AddGolfers, OverflowInTheHandicapWritesNothing) {
-  Harness h;
-  OpenAtMenu(h, {MakeGolfer("JONES")});
-  const std::string before = h.DataBytes();
-  Typed g;
-  g.pairs = {{32767, -1}};
-  TypeGolfer(h, g);
-  h.keys.Key("Y");
-  try {
-    Add(h);
-    ADD_FAILURE() << "no overflow";
-  } catch (const std::overflow_error& e) {
-    EXPECT_STREQ(e.what(), "Overflow");
+// One typing slip must not end the session: a pair whose difference a record cannot hold
+// gets a message, is wiped and asked again in its place, and the addition goes on.
+TEST(AddGolfers, APairWhoseDifferenceLeavesSixteenBitsIsAskedAgain) {
+  struct Case {
+    int k;  // the refused pair's number: its place on the left or on the right
+    std::pair<int, int> refused;
+    int row, column;
+  } cases[] = {{1, {32767, -1}, 9, 7},
+               {1, {-32768, 1}, 9, 7},
+               {2, {-2, 32767}, 10, 7},
+               {11, {0, -32768}, 9, 44}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("pair " + std::to_string(c.k));
+    Typed g;
+    g.pairs.assign(static_cast<size_t>(c.k), {90, 70});
+    std::vector<std::string> entries = g.Entries();
+    const size_t at = entries.size() - 2;  // the entries of pair k
+    entries[at] = std::to_string(c.refused.first);
+    entries[at + 1] = std::to_string(c.refused.second);
+
+    Harness h;
+    OpenAtMenu(h, {MakeGolfer("JONES")});
+    const std::string before = h.DataBytes();
+    h.keys.Key(keys::kEnter);
+    for (const std::string& e : entries) h.keys.Line(e);
+    EXPECT_FALSE(Add(h));
+    EXPECT_EQ(h.Row(22),
+              RowWith({{11, " Score minus Course Rating must be between -32768 and 32767 "}}));
+    EXPECT_EQ(h.Row(23), RowWith({{27, " Press any key to continue "}}));
+    EXPECT_EQ(h.display.bells, 1);
+
+    Harness again;
+    OpenAtMenu(again, {MakeGolfer("JONES")});
+    again.keys.Key(keys::kEnter);
+    for (const std::string& e : entries) again.keys.Line(e);
+    again.keys.Key("x");
+    EXPECT_FALSE(Add(again));
+    // The refused pair is wiped; on the right, pair 1 beside it stays.
+    EXPECT_EQ(again.Row(c.row),
+              c.column == 44
+                  ? FrameRow({{7, "Score 1 :90"}, {22, "Course Rating:70"}, {44, "Score 11 :"}})
+                  : FrameRow({{7, "Score " + std::to_string(c.k) + " :"}}));
+    EXPECT_EQ(again.con.screen.column, c.column + (c.k >= 10 ? 10 : 9));
+    EXPECT_EQ(again.Row(22), RowWith({}));
+    EXPECT_EQ(again.Row(23), RowWith({}));
+
+    Harness full;
+    OpenAtMenu(full, {MakeGolfer("JONES")});
+    full.keys.Key(keys::kEnter);
+    for (const std::string& e : entries) full.keys.Line(e);
+    full.keys.Key("x");
+    full.keys.Line("90");
+    full.keys.Line("70");
+    full.keys.Key("Y");
+    ASSERT_TRUE(Add(full));
+    EXPECT_EQ(full.store.RecordCount, 2);
+    const GolferRecord added = full.RecordInFile(2);
+    EXPECT_EQ(added.TotalScores, c.k);
+    EXPECT_EQ(added.Score[c.k], 90);
+    EXPECT_EQ(added.CourseRating[c.k], 70);
+    EXPECT_EQ(added.Handicap, 19);  // differentials of 20: 19.2
+    EXPECT_EQ(full.DataBytes().substr(0, 214), before);
   }
-  EXPECT_EQ(h.DataBytes(), before);
-  EXPECT_EQ(h.store.RecordCount, 1);
 }
 
 TEST(AddGolfers, AFileOfOneThousandGolfersIsFull) {

@@ -179,3 +179,43 @@ TEST(AddScores, OnlyNOrEscAtTheQuestionEndsRefusedEntriesAreAskedAgain) {
   EXPECT_EQ(h.buffer.CourseRating[1], 72);
   EXPECT_EQ(h.buffer.TotalScores, 4);
 }
+
+// A pair whose difference a record cannot hold is refused with a message and the pair is
+// asked again; the session goes on and the pair then typed counts.
+TEST(AddScores, APairWhoseDifferenceLeavesSixteenBitsIsAskedAgain) {
+  const std::pair<int, int> refused[] = {{32767, -1}, {-32768, 1}, {-2, 32767}, {0, -32768}};
+  for (const auto& [score, rating] : refused) {
+    SCOPED_TRACE(std::to_string(score) + " at " + std::to_string(rating));
+    Harness h;
+    h.buffer = Golfer(kThree);
+    ShowAsChangeDoes(h);
+    Score(h, score, rating);
+    EXPECT_FALSE(h.Run([&] { AddScores(h.con, h.buffer, h.lists); }));
+    EXPECT_EQ(h.Row(22),
+              RowWith({{11, " Score minus Course Rating must be between -32768 and 32767 "}}));
+    EXPECT_EQ(h.Row(23), RowWith({{27, " Press any key to continue "}}));
+    EXPECT_EQ(h.display.bells, 1);
+
+    Harness again;
+    again.buffer = Golfer(kThree);
+    ShowAsChangeDoes(again);
+    Score(again, score, rating);
+    again.keys.Key(keys::kEnter);  // dismisses the message
+    EXPECT_FALSE(again.Run([&] { AddScores(again.con, again.buffer, again.lists); }));
+    EXPECT_EQ(again.Row(21), RowWith({}));
+    EXPECT_EQ(again.Row(22), RowWith({{7, "New Score:"}}));
+    EXPECT_EQ(again.Row(23), RowWith({}));
+
+    Harness done;
+    done.buffer = Golfer(kThree);
+    Score(done, score, rating);
+    done.keys.Key(keys::kEnter);
+    Score(done, 95, 72);
+    done.keys.Key(keys::kEnter);
+    done.keys.Type("N");
+    ASSERT_TRUE(done.Run([&] { AddScores(done.con, done.buffer, done.lists); }));
+    GolferRecord expected = Golfer({{95, 72}, {90, 70}, {88, 70}, {92, 71}});
+    expected.Handicap = 19;
+    EXPECT_EQ(done.buffer, expected);
+  }
+}

@@ -105,16 +105,14 @@ TEST(ChangeRecord, EachFieldShowsItsPromptAndSWritesOnlyThatFieldOfTheGolfer) {
     const char* entry;
     GolferRecord expected;
   };
-  GolferRecord key = kAdams, blank_key = kAdams, date = kAdams, last = kAdams, first = kAdams,
-               card = kAdams;
+  GolferRecord key = kAdams, date = kAdams, last = kAdams, first = kAdams, card = kAdams;
   key.KeyName.Set("DAWSON");
-  blank_key.KeyName.Set("");
   date.Date.Set("1/2/2027");
   last.LastName.Set("de la Cruz");
   first.FirstName.Set("ann");
   card.CardNumber = -12;
   const Case cases[] = {
-      {"1", "(1) New Key Name: ", "dawson", key},  {"1", "(1) New Key Name: ", "", blank_key},
+      {"1", "(1) New Key Name: ", "dawson", key},
       {"2", "(2) New Date: ", "1/2/2027", date},   {"3", "(3) New Last Name: ", "de la Cruz", last},
       {"4", "(4) New First Name: ", "ann", first}, {"5", "(5) New Card Number: ", "-12", card},
   };
@@ -304,6 +302,47 @@ TEST(ChangeRecord, ADuplicateKeyNameIsRefusedInBlackOnWhiteAndChangesNothing) {
     GolferRecord expected = kAdams;
     expected.Date.Set("09-09-26");
     ExpectOnlyRecordChanged(before, h.DataBytes(), 2, expected);
+  }
+}
+
+// A golfer renamed to nothing could never be looked up again: an empty or blank new key
+// name gets the message and is asked again.
+TEST(ChangeRecord, AnEmptyOrBlankNewKeyNameIsRefusedAndAskedAgain) {
+  for (const std::string typed : {"", " ", "    "}) {
+    SCOPED_TRACE("typed \"" + typed + "\"");
+    Harness h;
+    h.OpenWith(Golfers());
+    const std::string before = h.DataBytes();
+    Pick(h, "ADAMS");
+    Field(h, "1", typed);
+    EXPECT_FALSE(RunChange(h));
+    EXPECT_EQ(h.Row(22), RowWith({{7, "(1) New Key Name: " + typed},
+                                  {27, " You MUST enter a Key Name "}}));
+    EXPECT_EQ(h.Row(23), RowWith({{27, " Press any key to continue "}}));
+    EXPECT_EQ(h.display.bells, 1);
+
+    Harness again;
+    again.OpenWith(Golfers());
+    Pick(again, "ADAMS");
+    Field(again, "1", typed);
+    again.keys.Key(keys::kEnter);  // dismisses the message: the same prompt again
+    EXPECT_FALSE(RunChange(again));
+    EXPECT_EQ(again.Row(21), RowWith({}));
+    EXPECT_EQ(again.Row(22), RowWith({{7, "(1) New Key Name: "}}));
+    EXPECT_EQ(again.Row(23), RowWith({}));
+    EXPECT_EQ(again.buffer, kAdams);
+
+    Harness full;
+    full.OpenWith(Golfers());
+    Pick(full, "ADAMS");
+    Field(full, "1", typed);
+    full.keys.Key(keys::kEnter);
+    full.keys.Line("dawson");
+    SaveAndLeave(full);
+    ASSERT_TRUE(RunChange(full));
+    GolferRecord expected = kAdams;
+    expected.KeyName.Set("DAWSON");
+    ExpectOnlyRecordChanged(before, full.DataBytes(), 2, expected);
   }
 }
 

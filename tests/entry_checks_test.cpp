@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "console/entry.h"
 #include "console/standard_screen.h"
 #include "tests/console_harness.h"
+#include "tests/frame_rows.h"
 
 TEST(CheckLength, WarnsInBlackOnWhiteThenLeavesBlackOnBlue) {
   ConsoleHarness h;
@@ -30,6 +32,48 @@ TEST(CheckLength, TheWarningNamesTheMaximum) {
   EXPECT_FALSE(h.Run([&] { CheckLength(h.con, 5, 7, std::string(31, 'x'), 30); }));
   EXPECT_EQ(h.Row(23), RowWith({{20, " 30 characters max.  Press any key to continue"}}));
   EXPECT_EQ(h.con.screen.At(23, 20), (Cell{' ', 0, 7}));
+}
+
+// An entry may run on to column 80, over the frame's right side: the warning's wipe takes
+// everything typed and draws the side again, and touches nothing else of the row.
+TEST(CheckLength, WipesAllThatWasTypedAndMendsTheFrame) {
+  struct Case {
+    int row, column;
+    const char* prompt;
+    int typed;  // characters typed after the prompt
+    bool framed;
+  } cases[] = {
+      {5, 7, " (1)    Key Name: ", 56, true},   // to column 80
+      {5, 7, " (1)    Key Name: ", 52, true},   // to column 76, just the side
+      {5, 7, " (1)    Key Name: ", 40, true},   // inside the frame
+      {6, 40, " (4) First Name: ", 24, true},   // to column 80 from the right half
+      {22, 7, "(1) New Key Name: ", 56, false}, // below the frame
+      {5, 78, "", 3, true},                     // a column past the side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + " typed " +
+                 std::to_string(c.typed));
+    ConsoleHarness h;
+    DrawFrame(h.con);
+    const Cell side = h.con.screen.At(c.row, 76);
+    h.keys.Line(std::string(static_cast<size_t>(c.typed), 'x'));
+    h.keys.Key("k");
+    ASSERT_TRUE(h.Run([&] {
+      Locate(h.con, c.row, c.column);
+      const std::string text = EnterLine(h.con, c.prompt);
+      CheckLength(h.con, c.row, c.column, text, 1);
+    }));
+    EXPECT_TRUE(h.con.TooLong);
+    EXPECT_EQ(h.Row(c.row), c.framed ? FrameRow({}) : RowWith({}));
+    if (c.framed && c.column + static_cast<int>(std::string(c.prompt).size()) + c.typed <= 76) {
+      EXPECT_EQ(h.con.screen.At(c.row, 76), side);  // not typed over: not drawn again
+    }
+  }
+  // Columns beyond the screen are safe: nothing to wipe.
+  ConsoleHarness far;
+  far.keys.Key("k");
+  ASSERT_TRUE(far.Run([&] { CheckLength(far.con, 5, 90, "abc", 2); }));
+  EXPECT_EQ(far.Row(5), RowWith({}));
 }
 
 TEST(StandardMessages, ShowTheirRowsAndWait) {

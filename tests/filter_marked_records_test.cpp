@@ -59,14 +59,14 @@ bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0;
 
 }  // namespace
 
-// The filter's title is shorter than the menu's, so the ends of "G O L F ... P" stay on
-// row 2 around it.
+// The filter's title is shorter than the menu's; the whole title row inside the box is
+// blanked first, so nothing of "G O L F ... P" stays beside it.
 TEST(FilterMarkedRecords, WarningScreenWaitsForEnterOrEscOnly) {
   Harness h;
   OpenAtMenu(h, Numbered(3, {2}));
   const std::string before = h.DataBytes();
   EXPECT_FALSE(Filter(h));
-  EXPECT_EQ(h.Row(2), TitleRow(23, "     G F I L T E R   D A T A P     "));
+  EXPECT_EQ(h.Row(2), TitleRow(30, "F I L T E R   D A T A"));
   const std::map<int, std::string> texts = {
       {5, ">>> W A R N I N G <<<"},
       {8, " This procedure filters GOLF.DAT, removing "},

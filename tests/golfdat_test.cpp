@@ -240,12 +240,12 @@ TEST(GolfdatCheck, FindsEachPlantedFault) {
       {"corrected score: a note only",
        [](auto& g) { g[1].Score[2] = 90; },
        {"note: record 2 (\"BAKER\"): stored Handicap 4, its 2 held scores give 12"}, 0},
-      {"overflowing scores: a note only",
+      {"scores beyond 16 bits: a note only",
        [](auto& g) {
          g[0].Score[1] = 32767;
          g[0].CourseRating[1] = -10;
        },
-       {"note: record 1 (\"ADAMS\"): its held scores overflow the handicap calculation"}, 0},
+       {"note: record 1 (\"ADAMS\"): stored Handicap 10, its 1 held scores give 31466"}, 0},
       {"accented key in a finding",
        [](auto& g) {
          g[0].KeyName.Set("M\x9A" "LLER");

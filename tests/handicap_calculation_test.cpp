@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <stdexcept>
 
 #include "tests/handicap_model.h"
 
@@ -18,26 +17,20 @@ WorkLists ListsOf(const std::vector<std::pair<int, int>>& pairs) {
   return lists;
 }
 
-std::optional<HandicapWorking> Calculate(const std::vector<std::pair<int, int>>& pairs, int n) {
+HandicapWorking Calculate(const std::vector<std::pair<int, int>>& pairs, int n) {
   const WorkLists lists = ListsOf(pairs);
-  try {
-    return CalculateHandicap(lists.Scores, lists.CourseRatings, n);
-  } catch (const std::overflow_error&) {
-    return std::nullopt;
-  }
+  return CalculateHandicap(lists.Scores, lists.CourseRatings, n);
 }
 
 void ExpectSameAsModel(const std::vector<std::pair<int, int>>& pairs, int n,
                        const std::string& name) {
-  const std::optional<ModelHandicap> model = ModelHandicapOf(pairs, n);
-  const std::optional<HandicapWorking> w = Calculate(pairs, n);
-  ASSERT_EQ(w.has_value(), model.has_value()) << name;
-  if (!model) return;
-  EXPECT_EQ(w->sum, model->sum) << name;
-  EXPECT_EQ(w->average, model->average) << name;
-  EXPECT_EQ(w->count, model->count) << name;
-  EXPECT_EQ(w->handicap, model->handicap) << name;
-  EXPECT_EQ(w->used, model->used) << name;
+  const ModelHandicap model = ModelHandicapOf(pairs, n);
+  const HandicapWorking w = Calculate(pairs, n);
+  EXPECT_EQ(w.sum, model.sum) << name;
+  EXPECT_EQ(w.average, model.average) << name;
+  EXPECT_EQ(w.count, model.count) << name;
+  EXPECT_EQ(w.handicap, model.handicap) << name;
+  EXPECT_EQ(w.used, model.used) << name;
 }
 
 TEST(CalculateHandicap, AgreesWithThePlainRuleOnRandomScoreLists) {
@@ -50,13 +43,12 @@ TEST(CalculateHandicap, AgreesWithThePlainRuleOnRandomScoreLists) {
 }
 
 TEST(CalculateHandicap, WorkedExample) {
-  const std::optional<HandicapWorking> w = Calculate(WorkedExample(), 12);
-  ASSERT_TRUE(w.has_value());
-  EXPECT_EQ(w->sum, 207);
-  EXPECT_EQ(w->average, 21);
-  EXPECT_EQ(w->count, 10);
-  EXPECT_EQ(w->handicap, 20);
-  EXPECT_EQ(w->used, 12);
+  const HandicapWorking w = Calculate(WorkedExample(), 12);
+  EXPECT_EQ(w.sum, 207);
+  EXPECT_EQ(w.average, 21);
+  EXPECT_EQ(w.count, 10);
+  EXPECT_EQ(w.handicap, 20);
+  EXPECT_EQ(w.used, 12);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // Exact integer arithmetic throughout; nothing of the program's calculation is used.
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,26 +29,21 @@ inline long RoundHalfToEven(long numerator, long denominator) {
   return quotient;
 }
 
-// The handicap of the first min(n, 20) (score, course rating) pairs; nothing when a
-// differential or the sum of the counted ones leaves 16 bits (the program's "Overflow").
-inline std::optional<ModelHandicap> ModelHandicapOf(
-    const std::vector<std::pair<int, int>>& pairs, int n) {
+// The handicap of the first min(n, 20) (score, course rating) pairs. The working is exact
+// at any size; only the handicap, which the record holds in 16 bits, is held at -32768 or
+// 32767.
+inline ModelHandicap ModelHandicapOf(const std::vector<std::pair<int, int>>& pairs, int n) {
   ModelHandicap m;
   m.used = std::min(n, 20);
   std::vector<long> differentials;
   for (long k = 0; k < m.used; ++k) {
-    const long d = long{pairs[k].first} - pairs[k].second;
-    if (d < INT16_MIN || d > INT16_MAX) return std::nullopt;
-    differentials.push_back(d);
+    differentials.push_back(long{pairs[k].first} - pairs[k].second);
   }
   std::sort(differentials.begin(), differentials.end());
   m.count = std::min(m.used, 10L);
-  for (long k = 0; k < m.count; ++k) {
-    m.sum += differentials[k];
-    if (m.sum < INT16_MIN || m.sum > INT16_MAX) return std::nullopt;
-  }
+  for (long k = 0; k < m.count; ++k) m.sum += differentials[k];
   m.average = RoundHalfToEven(m.sum, m.count);
-  m.handicap = RoundHalfToEven(m.average * 96, 100);
+  m.handicap = std::clamp<long>(RoundHalfToEven(m.average * 96, 100), INT16_MIN, INT16_MAX);
   return m;
 }
 
@@ -63,7 +57,8 @@ inline std::vector<std::pair<int, int>> WorkedExample() {
   return pairs;
 }
 
-// Random pairs as the handicap tests draw them: now and then values wide enough to overflow.
+// Random pairs as the handicap tests draw them: now and then values whose differentials and
+// sums leave 16 bits.
 template <typename Random>
 std::vector<std::pair<int, int>> RandomPairs(Random& random, int n, bool wide) {
   std::vector<std::pair<int, int>> pairs;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <random>
-#include <stdexcept>
 
 #include "golfers/handicap.h"
 #include "tests/handicap_model.h"
@@ -64,6 +63,17 @@ TEST(ComputeHandicap, TableOfCasesWithTheirCalculationLines) {
        11, 12, 11, "126", "13", "10", "12"},
       {"N = 21 uses positions 1 to 20", twenty_and_one, 21, 24, 20, "250", "25", "10", "24"},
       {"N below the scores held", Differentials({1, 2, 3, -30}), 3, 2, 3, "6", "2", "3", "2"},
+      // Beyond 16 bits the working is carried on wide: nothing ends the program.
+      {"a sum beyond 16 bits", std::vector<std::pair<int, int>>(10, {3300, -1}), 10, 3169, 10,
+       "33010", "3301", "10", "3169"},
+      {"a stored differential beyond 16 bits", {{32767, -1}}, 1, 31457, 1, "32768", "32768",
+       "1", "31457"},
+      {"the largest stored differentials: the handicap held at 32767",
+       std::vector<std::pair<int, int>>(20, {32767, -32768}), 20, 32767, 20, "655350", "65535",
+       "10", "32767"},
+      {"the smallest stored differentials: the handicap held at -32768",
+       std::vector<std::pair<int, int>>(20, {-32768, 32767}), 20, -32768, 20, "-655350",
+       "-65535", "10", "-32768"},
   };
   for (const HandicapCase& c : cases) {
     Harness h;
@@ -83,25 +93,8 @@ TEST(ComputeHandicap, TableOfCasesWithTheirCalculationLines) {
   }
 }
 
-TEST(ComputeHandicap, DifferentialOrSumOutsideSixteenBitsIsOverflow) {
-  const std::vector<std::pair<const char*, std::vector<std::pair<int, int>>>> cases = {
-      {"differential", {{32767, -1}}},
-      {"negative differential", {{-32768, 1}}},
-      {"sum", std::vector<std::pair<int, int>>(10, {4000, 0})},
-  };
-  for (const auto& [name, pairs] : cases) {
-    Harness h;
-    try {
-      Calculate(h, pairs, static_cast<int>(pairs.size()));
-      ADD_FAILURE() << name << ": no overflow";
-    } catch (const std::overflow_error& e) {
-      EXPECT_STREQ(e.what(), "Overflow") << name;
-    }
-  }
-}
-
-// The handicap shown and stored is the rule's on any lists, and the calculation line shows
-// the rule's working; a list that overflows the rule overflows here too.
+// The handicap shown and stored is the rule's on any lists, also where the differentials and
+// their sum leave 16 bits, and the calculation line shows the rule's working.
 TEST(ComputeHandicap, AgreesWithThePlainRuleOnRandomScoreLists) {
   std::mt19937 random(4242);
   Harness h;
@@ -109,23 +102,17 @@ TEST(ComputeHandicap, AgreesWithThePlainRuleOnRandomScoreLists) {
     const int n = 1 + static_cast<int>(random() % 21);
     const auto pairs = RandomPairs(random, n, round % 10 == 0);
     ClearScreen(h.con);
-    std::optional<HandicapResult> shown;
-    try {
-      shown = Calculate(h, pairs, n);
-    } catch (const std::overflow_error&) {
-    }
-    const std::optional<ModelHandicap> model = ModelHandicapOf(pairs, n);
-    ASSERT_EQ(shown.has_value(), model.has_value()) << "round " << round;
-    if (!model) continue;
-    ASSERT_EQ(shown->handicap, model->handicap) << "round " << round;
-    ASSERT_EQ(shown->used, model->used) << "round " << round;
+    const HandicapResult shown = Calculate(h, pairs, n);
+    const ModelHandicap model = ModelHandicapOf(pairs, n);
+    ASSERT_EQ(shown.handicap, model.handicap) << "round " << round;
+    ASSERT_EQ(shown.used, model.used) << "round " << round;
     Screen expected;
     expected.Locate(12, 1);
     expected.Print(NumberField(0), Ending::Continue);
-    expected.Print(NumberField(static_cast<int>(model->sum)), Ending::NextZone);
-    expected.Print(NumberField(static_cast<int>(model->average)), Ending::NextZone);
-    expected.Print(NumberField(static_cast<int>(model->count)), Ending::NextZone);
-    expected.Print(NumberField(static_cast<int>(model->handicap)), Ending::NewLine);
+    expected.Print(NumberField(static_cast<int>(model.sum)), Ending::NextZone);
+    expected.Print(NumberField(static_cast<int>(model.average)), Ending::NextZone);
+    expected.Print(NumberField(static_cast<int>(model.count)), Ending::NextZone);
+    expected.Print(NumberField(static_cast<int>(model.handicap)), Ending::NewLine);
     ASSERT_EQ(h.Row(12), expected.RowText(12)) << "round " << round;
   }
 }

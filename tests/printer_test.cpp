@@ -18,6 +18,23 @@ TEST(Printer, TabPastTheColumnEndsTheLineAndPadsTheNext) {
   EXPECT_EQ(h.printer.reports, 1);
 }
 
+// A column the line cannot reach pads it to its full 80 columns; one before column 1 acts
+// as column 1.
+TEST(Printer, TabBeyondEitherEndOfTheLineReturns) {
+  const std::string full = "ab" + std::string(78, ' ') + "\r\n";
+  const std::pair<int, std::vector<std::string>> cases[] = {
+      {81, {full, "c\r\n"}},  {82, {full, "c\r\n"}},    {200, {full, "c\r\n"}},
+      {1, {"ab\r\n", "c\r\n"}}, {0, {"ab\r\n", "c\r\n"}}, {-7, {"ab\r\n", "c\r\n"}}};
+  for (const auto& [column, expected] : cases) {
+    ConsoleHarness h;
+    PrinterText(h.con, "ab", Ending::Continue);
+    PrinterTab(h.con, column);
+    PrinterText(h.con, "c", Ending::NewLine);
+    EndReport(h.con);
+    EXPECT_EQ(h.printer.lines, expected) << column;
+  }
+}
+
 TEST(Printer, ZonesAndTheShortLastZoneAsOnTheScreen) {
   ConsoleHarness h;
   for (const char* item : {"LAST NAME TOO L", "FIRST", "DATE", "HANDICAP"}) {

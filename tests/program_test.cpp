@@ -28,3 +28,21 @@ TEST(StartUp, TakesBackAGolfBakLeftWithoutGolfDat) {
     EXPECT_EQ(ReadFileBytes(h.dir.File("GOLF.BAK")), old_data);
   }
 }
+
+// RecordCount stops at 32767, but the refusal names the file's real number of records.
+TEST(StartUp, RefusesAFileTooLargeNamingItsRealNumberOfRecords) {
+  for (const long records : {1001L, 32767L, 32768L, 40000L}) {
+    Harness h;
+    WriteFileBytes(h.dir.File("GOLF.DAT"), "");
+    ASSERT_EQ(::truncate(h.dir.File("GOLF.DAT").c_str(), records * 214 + 5), 0);
+    try {
+      StartUp(h.con, h.store, h.buffer);
+      ADD_FAILURE() << records << ": started";
+    } catch (const DataFileTooLarge& e) {
+      EXPECT_EQ(e.records, records);
+      EXPECT_EQ(std::string(e.what()), "GOLF.DAT holds " + std::to_string(records) +
+                                           " records; this program handles at most 1000");
+    }
+    EXPECT_EQ(h.store.fd, -1);  // closed again
+  }
+}
