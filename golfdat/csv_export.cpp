@@ -11,7 +11,25 @@ void AppendNumber(std::string& row, int value) {
   row += std::to_string(value);
 }
 
+// Whether a spreadsheet would read the text as a formula, apostrophes in front included.
+bool NeedsGuard(std::string_view text) {
+  const size_t first = text.find_first_not_of('\'');
+  return first != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
+}
+
 }  // namespace
+
+std::string GuardForSpreadsheet(std::string_view text) {
+  return NeedsGuard(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string UndoSpreadsheetGuard(std::string_view text) {
+  if (!text.empty() && text.front() == '\'' && NeedsGuard(text.substr(1))) {
+    return std::string(text.substr(1));
+  }
+  return std::string(text);
+}
 
 std::string CsvField(std::string_view text) {
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
@@ -36,11 +54,11 @@ std::string CsvHeader() {
 }
 
 std::string CsvRow(const GolferRecord& golfer) {
-  std::string row = CsvField(FieldText(golfer.KeyName.Text()));
+  std::string row = CsvField(GuardForSpreadsheet(FieldText(golfer.KeyName.Text())));
   for (const std::string& text :
        {golfer.Date.Text(), golfer.LastName.Text(), golfer.FirstName.Text(), golfer.Mark.Text()}) {
     row += ',';
-    row += CsvField(FieldText(text));
+    row += CsvField(GuardForSpreadsheet(FieldText(text)));
   }
   AppendNumber(row, golfer.CardNumber);
   AppendNumber(row, golfer.TotalScores);

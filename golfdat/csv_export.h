@@ -10,10 +10,18 @@
 // double quote, CR or LF, or begins or ends with a blank; otherwise as it is.
 std::string CsvField(std::string_view text);
 
+// The spreadsheet guard: a text that a spreadsheet would take for a formula (it begins with
+// =, +, -, @, a tab or a carriage return, after any apostrophes) gets a leading apostrophe.
+// Apostrophes before such a character count, so that UndoSpreadsheetGuard gives back
+// exactly the text that was guarded, whatever it was.
+std::string GuardForSpreadsheet(std::string_view text);
+// The text before GuardForSpreadsheet: one leading apostrophe less where the guard put one.
+std::string UndoSpreadsheetGuard(std::string_view text);
+
 // The header row, CR LF included: KeyName, Date, LastName, FirstName, Mark, CardNumber,
 // TotalScores, Handicap, then Score1, CourseRating1, ... Score20, CourseRating20.
 std::string CsvHeader();
 
-// One golfer's row, CR LF included: the texts without trailing blanks in UTF-8, the numbers
-// in decimal, all 20 pairs whatever TotalScores says.
+// One golfer's row, CR LF included: the texts without trailing blanks in UTF-8 and guarded
+// for spreadsheets, the numbers in decimal, all 20 pairs whatever TotalScores says.
 std::string CsvRow(const GolferRecord& golfer);

@@ -18,11 +18,12 @@ namespace {
   throw GolfDatUnreadable(path + ": " + why);
 }
 
-std::string ReadWhole(const std::string& path) {
-  const OpenFile file(path, O_RDONLY | O_NOCTTY);
+std::string ReadWhole(const std::string& path, const std::string& kind) {
+  // Non-blocking, so that a pipe planted under the name is refused instead of waited on.
+  const OpenFile file(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
   struct stat st{};
   if (::fstat(file.fd(), &st) != 0) Unreadable(path, std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) Unreadable(path, "is a directory, not a GOLF.DAT file");
+  if (S_ISDIR(st.st_mode)) Unreadable(path, "is a directory, not a " + kind);
   if (!S_ISREG(st.st_mode)) Unreadable(path, "is not a regular file");
   std::string bytes;
   char chunk[65536];
@@ -37,15 +38,20 @@ std::string ReadWhole(const std::string& path) {
 }  // namespace
 
 std::string ReadGolfDat(const std::string& path) {
-  std::string bytes;
+  std::string bytes = ReadRegularFile(path, false, "GOLF.DAT file");
+  if (bytes.empty()) Unreadable(path, "is empty: it holds no golfers");
+  return bytes;
+}
+
+std::string ReadRegularFile(const std::string& path, bool missing_is_empty,
+                            const std::string& kind) {
   try {
-    bytes = ReadWhole(path);
+    return ReadWhole(path, kind);
   } catch (const std::system_error& e) {
+    if (e.code().value() == ENOENT && missing_is_empty) return {};
     // The store names the file and the reason just as the command does.
     throw GolfDatUnreadable(e.what());
   }
-  if (bytes.empty()) Unreadable(path, "is empty: it holds no golfers");
-  return bytes;
 }
 
 std::string FieldText(std::string_view cp437_field) {

@@ -1,6 +1,6 @@
 #pragma once
-// GOLF.DAT as the companion command sees it: the whole file read once, never written; the
-// store cuts it into its records (DecodeRecords).
+// The files the companion command reads, each read whole and once; the store cuts GOLF.DAT
+// into its records (DecodeRecords).
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +17,12 @@ class GolfDatUnreadable : public std::runtime_error {
 // The whole content of the file. Throws GolfDatUnreadable for a missing, unreadable or
 // empty file and for a directory. Opens it read-only.
 std::string ReadGolfDat(const std::string& path);
+
+// The whole content of a regular file, opened read-only; a missing file reads as no bytes
+// when missing_is_empty. Throws GolfDatUnreadable otherwise, and for anything that is not a
+// regular file (a folder, a pipe, a device); kind names what was expected ("CSV file").
+std::string ReadRegularFile(const std::string& path, bool missing_is_empty,
+                            const std::string& kind);
 
 // A record's text field as the user reads it: without its trailing blanks, as UTF-8.
 std::string FieldText(std::string_view cp437_field);

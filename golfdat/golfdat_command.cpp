@@ -1,20 +1,41 @@
 #include "golfdat/golfdat_command.h"
 
+#include <ctime>
+#include <system_error>
+
 #include "golfdat/csv_export.h"
+#include "golfdat/explain_command.h"
 #include "golfdat/file_check.h"
 #include "golfdat/golf_dat_bytes.h"
+#include "golfdat/import_command.h"
+#include "golfdat/list_command.h"
+#include "golfdat/restore_command.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: golfdat export FILE | golfdat check FILE\n";
+constexpr const char* kUsage =
+    "usage: golfdat export FILE\n"
+    "       golfdat check FILE\n"
+    "       golfdat list [GOLF.DAT] [--by name|handicap|card] [--format text|csv|html] [--all]\n"
+    "       golfdat explain KEY [GOLF.DAT]\n"
+    "       golfdat import FILE.csv [GOLF.DAT] [--dry-run]\n"
+    "       golfdat restore KEY... [--archive DELETED.DTA] [GOLF.DAT]\n"
+    "       golfdat restore --list [--archive DELETED.DTA] [GOLF.DAT]\n";
 
 constexpr const char* kHelp =
-    "usage: golfdat export FILE | golfdat check FILE\n"
     "\n"
-    "Reads a golf data file (GOLF.DAT) and never writes it.\n"
-    "  export  writes every golfer as CSV (UTF-8, a header row, CR LF) to standard output\n"
-    "  check   tells each fault of the file on a line; notes are told but are no fault\n"
-    "Exit status: 0 done and no fault, 1 faults found, 2 bad arguments or unreadable file.\n";
+    "The companion command of golf over its data file (GOLF.DAT in the current folder unless\n"
+    "named):\n"
+    "  export   every golfer as CSV (UTF-8, a header row, CR LF) on standard output\n"
+    "  check    each fault of the file on a line; notes are told but are no fault\n"
+    "  list     the golfers with their handicaps, by key name, handicap or card number, as\n"
+    "           pages for a printer, CSV or an HTML page; marked golfers only with --all\n"
+    "  explain  how one golfer's handicap is worked out\n"
+    "  import   adds the golfers of a CSV table as export writes it, or none at a fault\n"
+    "  restore  brings archived golfers back from DELETED.DTA; --list shows the archive\n"
+    "import and restore take golf's lock: they refuse while golf runs on the data.\n"
+    "Exit status: 0 done, 1 faults found (nothing written), 2 bad arguments, a file that\n"
+    "cannot be read or written, or the data in use.\n";
 
 // Bytes after the last whole record are left out, as the program leaves them out, with a
 // warning so that nobody takes the CSV for the whole file unawares.
@@ -39,34 +60,67 @@ int Check(const std::string& path, const std::string& bytes, std::ostream& out) 
   return faults ? kGolfdatFaults : kGolfdatOk;
 }
 
-}  // namespace
+// export and check: exactly one file.
+int ReadOnlyCommand(const std::string& command, const std::vector<std::string>& arguments,
+                    const GolfdatIo& io) {
+  if (arguments.size() != 1) throw GolfdatUsageError{};
+  const std::string& path = arguments[0];
+  const std::string bytes = ReadGolfDat(path);
+  return command == "export" ? Export(path, bytes, io.out, io.err) : Check(path, bytes, io.out);
+}
 
-int RunGolfdat(const std::vector<std::string>& arguments, std::ostream& out,
-               std::ostream& err) {
+int Dispatch(const std::vector<std::string>& arguments, const GolfdatIo& io) {
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    out << kHelp;
-    return out.flush() ? kGolfdatOk : kGolfdatTrouble;
+    io.out << kUsage << kHelp;
+    return kGolfdatOk;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
-    out << "golfdat " << GOLF_VERSION << '\n';
-    return out.flush() ? kGolfdatOk : kGolfdatTrouble;
+    io.out << "golfdat " << GOLF_VERSION << '\n';
+    return kGolfdatOk;
   }
-  if (arguments.size() != 2 || (arguments[0] != "export" && arguments[0] != "check")) {
-    err << kUsage;
-    return kGolfdatTrouble;
-  }
-  const std::string& path = arguments[1];
-  std::string bytes;
+  if (arguments.empty()) throw GolfdatUsageError{};
+  const std::string& command = arguments[0];
+  const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+  if (command == "export" || command == "check") return ReadOnlyCommand(command, rest, io);
+  if (command == "list") return ListCommand(rest, io);
+  if (command == "explain") return ExplainCommand(rest, io);
+  if (command == "import") return ImportCommand(rest, io);
+  if (command == "restore") return RestoreCommand(rest, io);
+  throw GolfdatUsageError{};
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  return date;
+}
+
+}  // namespace
+
+int RunGolfdat(const std::vector<std::string>& arguments, const GolfdatIo& io) {
+  int status;
   try {
-    bytes = ReadGolfDat(path);
+    status = Dispatch(arguments, io);
+  } catch (const GolfdatUsageError&) {
+    io.err << kUsage;
+    return kGolfdatTrouble;
   } catch (const GolfDatUnreadable& e) {
-    err << "golfdat: " << e.what() << '\n';
+    io.err << "golfdat: " << e.what() << '\n';
+    return kGolfdatTrouble;
+  } catch (const std::system_error& e) {
+    io.err << "golfdat: " << e.what() << '\n';
     return kGolfdatTrouble;
   }
-  const int status = arguments[0] == "export" ? Export(path, bytes, out, err) : Check(path, bytes, out);
-  if (!out.flush()) {
-    err << "golfdat: cannot write to standard output\n";
+  if (!io.out.flush()) {
+    io.err << "golfdat: cannot write to standard output\n";
     return kGolfdatTrouble;
   }
   return status;
+}
+
+int RunGolfdat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  return RunGolfdat(arguments, GolfdatIo{out, err, Today()});
 }

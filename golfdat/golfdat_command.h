@@ -1,15 +1,15 @@
 #pragma once
-// golfdat, the read-only companion command: `golfdat export FILE` writes the golfers as CSV,
-// `golfdat check FILE` tells the faults of the file. It never writes the file.
+// golfdat, the companion command over GOLF.DAT: export and check read it; list and explain
+// show the golfers and their handicaps; import and restore add golfers to it, under the lock
+// golf takes, by a new file renamed into place.
 #include <ostream>
 #include <string>
 #include <vector>
 
-// Exit statuses.
-constexpr int kGolfdatOk = 0;         // export done, or check found no fault (notes allowed)
-constexpr int kGolfdatFaults = 1;     // check found at least one fault
-constexpr int kGolfdatTrouble = 2;    // bad arguments, a file that cannot be read, a write error
+#include "golfdat/golfdat_io.h"
 
-// Runs the command with the arguments after the program name; the CSV, the findings and
-// --help go to out, one-line errors to err. Returns the exit status.
+// Runs the command with the arguments after the program name; the product and --help go to
+// io.out, one-line errors and faults to io.err. Returns the exit status.
+int RunGolfdat(const std::vector<std::string>& arguments, const GolfdatIo& io);
+// The same with today's date from the system clock.
 int RunGolfdat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -8,6 +8,8 @@
 #include "golfdat/csv_export.h"
 #include "golfdat/file_check.h"
 #include "golfdat/golfdat_command.h"
+#include "tests/generated_golfers.h"
+#include "tests/golfdat_run.h"
 #include "tests/store_harness.h"
 #include "text/cp437.h"
 
@@ -68,43 +70,14 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
   return rows;
 }
 
-struct GolfdatRun {
-  int status;
-  std::string out, err;
-};
-
-GolfdatRun Golfdat(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  const int status = RunGolfdat(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
-
-// Golfers with every field filled from a fixed seed: accented names (cp437), texts with
-// commas, quotes and blanks at both ends, negative and extreme numbers.
-std::vector<GolferRecord> GeneratedGolfers(int count) {
-  const std::vector<std::string> firsts = {"Ren\x82", "J\x81rgen", "Jos\x82", "Fran\x87ois",
-                                           "Mary, Ann", "\"Bud\"", " Al", "Zo\x89"};
-  const std::vector<std::string> lasts = {"M\x81ller", "Pe\xA4" "a", "O'Brien", "Smith, Jr.",
-                                          "  de la Cruz", "\xC9tienne", "Quote\"d", ""};
-  std::mt19937 random(20261223);
-  std::vector<GolferRecord> golfers;
-  for (int i = 0; i < count; ++i) {
-    std::vector<std::pair<int, int>> pairs;
-    const int held = static_cast<int>(random() % 21);
-    for (int k = 0; k < held; ++k) {
-      pairs.push_back({static_cast<int>(random() % 130), static_cast<int>(random() % 80)});
-    }
-    GolferRecord g = MakeGolfer("GOLFER " + std::to_string(i) + (i % 3 ? " \x8E" : ""),
-                                lasts[random() % lasts.size()], firsts[random() % firsts.size()],
-                                pairs, static_cast<int>(random() % 65536) - 32768,
-                                static_cast<int>(random() % 60) - 10,
-                                i % 4 ? "12-0" + std::to_string(i % 10) + "-93" : "");
-    if (i % 5 == 0) g.Mark.Set("*");
-    if (i % 7 == 0) g.Score[20] = -32768;  // a pair beyond TotalScores is exported too
-    golfers.push_back(g);
-  }
-  return golfers;
-}
+const std::string kUsage =
+    "usage: golfdat export FILE\n"
+    "       golfdat check FILE\n"
+    "       golfdat list [GOLF.DAT] [--by name|handicap|card] [--format text|csv|html] [--all]\n"
+    "       golfdat explain KEY [GOLF.DAT]\n"
+    "       golfdat import FILE.csv [GOLF.DAT] [--dry-run]\n"
+    "       golfdat restore KEY... [--archive DELETED.DTA] [GOLF.DAT]\n"
+    "       golfdat restore --list [--archive DELETED.DTA] [GOLF.DAT]\n";
 
 TEST(GolfdatExport, ReadsBackAsTheSameGolfersThroughACsvReader) {
   TempDir dir;
@@ -307,10 +280,10 @@ TEST(Golfdat, BadFilesAndArgumentsGetOneLineOnStandardErrorAndStatusTwo) {
        "golfdat: " + dir.File("EMPTY.DAT") + ": is empty: it holds no golfers\n"},
       {{"export", dir.File("FOLDER")},
        "golfdat: " + dir.File("FOLDER") + ": is a directory, not a GOLF.DAT file\n"},
-      {{}, "usage: golfdat export FILE | golfdat check FILE\n"},
-      {{"export"}, "usage: golfdat export FILE | golfdat check FILE\n"},
-      {{"repair", dir.File("EMPTY.DAT")}, "usage: golfdat export FILE | golfdat check FILE\n"},
-      {{"check", "a", "b"}, "usage: golfdat export FILE | golfdat check FILE\n"},
+      {{}, kUsage},
+      {{"export"}, kUsage},
+      {{"repair", dir.File("EMPTY.DAT")}, kUsage},
+      {{"check", "a", "b"}, kUsage},
   };
   for (const Case& c : cases) {
     const GolfdatRun run = Golfdat(c.arguments);
@@ -339,7 +312,7 @@ TEST(Golfdat, UnreadableFileIsRefused) {
 TEST(Golfdat, HelpAndVersionExitZero) {
   const GolfdatRun help = Golfdat({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: golfdat export FILE | golfdat check FILE"), std::string::npos);
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
   const GolfdatRun version = Golfdat({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("golfdat ", 0), 0u);

@@ -1,0 +1,16 @@
+#pragma once
+// golfdat explain KEY [GOLF.DAT]: how one golfer's handicap is worked out, step by step, as a
+// member would want it explained.
+#include <string>
+#include <vector>
+
+#include "golfdat/golfdat_io.h"
+#include "store/golfer_record.h"
+
+// The explanation of the golfer's handicap, UTF-8, lines ended by LF.
+std::string ExplainHandicap(const GolferRecord& golfer);
+
+// Finds the golfer by key name as golf does (upper-cased, the stored key without its trailing
+// blanks) and writes the explanation on io.out; status 1 with one line on io.err when no
+// golfer has the key. Throws GolfdatUsageError and GolfDatUnreadable.
+int ExplainCommand(const std::vector<std::string>& arguments, const GolfdatIo& io);

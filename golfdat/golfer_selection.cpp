@@ -1,0 +1,26 @@
+#include "golfdat/golfer_selection.h"
+
+#include <algorithm>
+
+#include "store/key_index.h"
+
+std::vector<GolferRecord> SelectGolfers(std::vector<GolferRecord> golfers, ListOrder order,
+                                        bool include_marked) {
+  if (!include_marked) {
+    std::erase_if(golfers, [](const GolferRecord& g) { return g.IsMarked(); });
+  }
+  const auto by_key = [](const GolferRecord& a, const GolferRecord& b) {
+    return CompareKeys(a.KeyName.Text(), b.KeyName.Text()) < 0;
+  };
+  std::stable_sort(golfers.begin(), golfers.end(),
+                   [&](const GolferRecord& a, const GolferRecord& b) {
+                     if (order == ListOrder::ByHandicap && a.Handicap != b.Handicap) {
+                       return a.Handicap < b.Handicap;
+                     }
+                     if (order == ListOrder::ByCard && a.CardNumber != b.CardNumber) {
+                       return a.CardNumber < b.CardNumber;
+                     }
+                     return by_key(a, b);
+                   });
+  return golfers;
+}

@@ -1,0 +1,57 @@
+#include "golfdat/import_command.h"
+
+#include <optional>
+
+#include "golfdat/csv_import.h"
+#include "golfdat/golf_dat_bytes.h"
+
+int ImportCommand(const std::vector<std::string>& arguments, const GolfdatIo& io) {
+  std::vector<std::string> files;
+  bool dry_run = false;
+  for (const std::string& a : arguments) {
+    if (a == "--dry-run") {
+      dry_run = true;
+    } else if (a.rfind("--", 0) == 0) {
+      throw GolfdatUsageError{};
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.empty() || files.size() > 2) throw GolfdatUsageError{};
+  const std::string& csv_path = files[0];
+  const std::string data_path = files.size() == 2 ? files[1] : DefaultGolfDat();
+
+  // Held from before GOLF.DAT is read until the new one is in place, so that no golfer that
+  // golf adds meanwhile is lost; a dry run writes nothing and needs no lock.
+  std::optional<DataLock> lock;
+  if (!dry_run) {
+    lock.emplace(data_path);
+    if (!lock->refusal().empty()) {
+      io.err << "golfdat: " << lock->refusal() << '\n';
+      return kGolfdatTrouble;
+    }
+  }
+  const std::string old_bytes = ReadRegularFile(data_path, true, "GOLF.DAT file");
+  const ImportedGolfers imported =
+      ReadImportCsv(ReadRegularFile(csv_path, false, "CSV file"), DecodeRecords(old_bytes));
+  for (const ImportFault& fault : imported.faults) {
+    io.err << csv_path << ':' << fault.line;
+    if (fault.column > 0) io.err << ':' << fault.column;
+    io.err << ": " << fault.text << '\n';
+  }
+  if (!imported.faults.empty()) {
+    io.err << "golfdat: " << imported.faults.size()
+           << (imported.faults.size() == 1 ? " fault" : " faults") << "; nothing written\n";
+    return kGolfdatFaults;
+  }
+  const size_t n = imported.golfers.size();
+  const std::string golfers = std::to_string(n) + (n == 1 ? " golfer" : " golfers");
+  if (dry_run) {
+    io.out << golfers << " checked and fit to add to " << data_path
+           << "; nothing written (--dry-run)\n";
+    return kGolfdatOk;
+  }
+  ReplaceGolfDat(data_path, WithGolfersAdded(old_bytes, imported.golfers), io.hook);
+  io.out << golfers << " added to " << data_path << '\n';
+  return kGolfdatOk;
+}

@@ -1,0 +1,199 @@
+// golfdat import: the checks of every row, all or nothing, the round trip with export, and
+// a stop at each step of the write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <sstream>
+
+#include "golfdat/csv_export.h"
+#include "golfdat/golfdat_command.h"
+#include "tests/generated_golfers.h"
+#include "tests/golfdat_run.h"
+#include "tests/store_harness.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string Header() { return CsvHeader(); }
+
+// A row of the export's form with the given texts and one score.
+std::string Row(const std::string& key, const std::string& rest = ",01-02-93,Last,First,,1,1,10,80,70") {
+  std::string row = key + rest;
+  for (int k = 2; k <= 20; ++k) row += ",0,0";
+  return row + "\r\n";
+}
+
+TEST(GolfdatImport, EveryBadRowIsReportedWithItsLineAndColumnAndNothingIsWritten) {
+  struct Case {
+    std::string name;
+    std::string csv;
+    std::string faults;  // after "FILE:"
+  };
+  const std::string short_row = "SHORT,01-02-93\r\n";
+  const Case cases[] = {
+      {"key too long", Header() + Row(std::string(31, 'K')),
+       "2:1: KeyName \"" + std::string(31, 'K') + "\" has 31 characters; at most 30\n"},
+      {"blank key", Header() + Row("   "), "2:1: KeyName is blank\n"},
+      {"key already in GOLF.DAT, in another case", Header() + Row("adams"),
+       "2:1: KeyName \"ADAMS\" is already in GOLF.DAT\n"},
+      {"key twice in the table", Header() + Row("NEW") + Row("New"),
+       "3:1: KeyName \"NEW\" is the same as on line 2\n"},
+      {"date too long", Header() + Row("NEW", ",01-02-1993,Last,First,,1,1,10,80,70"),
+       "2:2: Date \"01-02-1993\" has 10 characters; at most 8\n"},
+      {"last name too long", Header() + Row("NEW", ",,Featherstonehaugh,F,,1,1,10,80,70"),
+       "2:3: LastName \"Featherstonehaugh\" has 17 characters; at most 15\n"},
+      {"first name too long, accents counted as one", Header() + Row("NEW", ",,L,\xC3\x89l\xC3\xA9onore-Ann,,1,1,10,80,70"),
+       "2:4: FirstName \"\xC3\x89l\xC3\xA9onore-Ann\" has 12 characters; at most 10\n"},
+      {"a character cp437 lacks", Header() + Row("NEW", ",,\xE2\x82\xAC" "uro,F,,1,1,10,80,70"),
+       "2:3: LastName holds \"\xE2\x82\xAC\", a character golf cannot keep\n"},
+      {"not UTF-8", Header() + Row("NEW", ",,M\xFCller,F,,1,1,10,80,70"),
+       "2:3: LastName is not UTF-8\n"},
+      {"mark", Header() + Row("NEW", ",,L,F,x,1,1,10,80,70"),
+       "2:5: Mark \"x\" is neither \"*\" nor empty\n"},
+      {"card number too big", Header() + Row("NEW", ",,L,F,,32768,1,10,80,70"),
+       "2:6: CardNumber \"32768\" is not a whole number from -32768 to 32767\n"},
+      {"score not a number", Header() + Row("NEW", ",,L,F,,1,1,10,8O,70"),
+       "2:9: Score1 \"8O\" is not a whole number from -32768 to 32767\n"},
+      {"TotalScores", Header() + Row("NEW", ",,L,F,,1,21,10,80,70"),
+       "2:7: TotalScores 21 is outside 0 to 20\n"},
+      {"short row", Header() + short_row, "2: the row has 2 fields; the header row has 48\n"},
+      {"no KeyName column", "Name,Date\r\nA,B\r\n", "1: the header row has no KeyName column\n"},
+      {"column twice", "KeyName,Date,date\r\nA,B,C\r\n",
+       "1:3: the column Date stands twice (first as column 2)\n"},
+      {"open quote", Header() + "\"NEW,", "2:1: a quoted field is not closed before the end of the file\n"},
+      {"several faults, a quoted line break counted",
+       Header() + Row("\"TWO\nLINES\"", ",,L,F,*,1,1,10,80,70") + Row("NEW", ",,L,F,?,1,1,10,80,70"),
+       "2:1: KeyName holds a control character golf cannot keep\n"
+       "4:5: Mark \"?\" is neither \"*\" nor empty\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)});
+    WriteFileBytes(dir.File("GOLF.DAT"), old);
+    WriteFileBytes(dir.File("in.csv"), c.csv);
+    for (const bool dry_run : {false, true}) {
+      std::vector<std::string> arguments = {"import", dir.File("in.csv"), dir.File("GOLF.DAT")};
+      if (dry_run) arguments.push_back("--dry-run");
+      const GolfdatRun run = Golfdat(arguments);
+      std::string expected;
+      std::stringstream lines(c.faults);
+      size_t count = 0;
+      for (std::string line; std::getline(lines, line, '\n');) {
+        if (line.find(':') < 3) {
+          expected += dir.File("in.csv") + ":";
+          ++count;
+        }
+        expected += line + "\n";
+      }
+      expected += "golfdat: " + std::to_string(count) + (count == 1 ? " fault" : " faults") +
+                  "; nothing written\n";
+      EXPECT_EQ(run.status, 1) << c.name;
+      EXPECT_EQ(run.err, expected) << c.name;
+      EXPECT_EQ(run.out, "") << c.name;
+      EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), old) << c.name;
+      EXPECT_FALSE(Exists(dir.File("GOLFFILT.DAT"))) << c.name;
+    }
+  }
+}
+
+TEST(GolfdatImport, MoreThanAThousandGolfersInAllIsAFault) {
+  TempDir dir;
+  std::vector<GolferRecord> golfers;
+  for (int i = 0; i < 999; ++i) golfers.push_back(MakeGolfer("G" + std::to_string(i)));
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(golfers));
+  WriteFileBytes(dir.File("in.csv"), "KeyName\r\nLAST\r\nONE MORE\r\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, dir.File("in.csv") +
+                         ":3: one golfer too many: golf takes at most 1000 golfers in all\n"
+                         "golfdat: 1 fault; nothing written\n");
+}
+
+TEST(GolfdatImport, ExportThenImportIntoAnEmptyFolderGivesTheSameFile) {
+  TempDir from, to;
+  std::vector<GolferRecord> golfers = GeneratedGolfers(60);
+  // Texts a spreadsheet would take for formulas, which the export guards.
+  golfers[1].LastName.Set("=SUM(A1)");
+  golfers[2].FirstName.Set("-Dash");
+  golfers[3].LastName.Set("'+quoted");
+  golfers[4].Date.Set("@home");
+  WriteFileBytes(from.File("GOLF.DAT"), GolfDatBytes(golfers));
+  const GolfdatRun exported = Golfdat({"export", from.File("GOLF.DAT")});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find(",'=SUM(A1),"), std::string::npos);
+  // As a spreadsheet saves it: a byte order mark first.
+  WriteFileBytes(to.File("golfers.csv"), "\xEF\xBB\xBF" + exported.out);
+
+  const GolfdatRun dry = Golfdat({"import", to.File("golfers.csv"), to.File("GOLF.DAT"), "--dry-run"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out, "60 golfers checked and fit to add to " + to.File("GOLF.DAT") +
+                         "; nothing written (--dry-run)\n");
+  EXPECT_FALSE(Exists(to.File("GOLF.DAT")));
+
+  const GolfdatRun imported = Golfdat({"import", to.File("golfers.csv"), to.File("GOLF.DAT")});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, "60 golfers added to " + to.File("GOLF.DAT") + "\n");
+  EXPECT_EQ(ReadFileBytes(to.File("GOLF.DAT")), GolfDatBytes(golfers));
+  EXPECT_FALSE(Exists(to.File("GOLFFILT.DAT")));
+}
+
+TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
+  TempDir dir;
+  const GolferRecord adams = MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10);
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes({adams}));
+  // Columns moved and some missing, an unknown one, LF line ends, a blank line.
+  WriteFileBytes(dir.File("in.csv"),
+                 "Notes,CourseRating2,Score2,Score1,CourseRating1,FirstName,keyname\n"
+                 "member since 1990,70,75,74,70,Bo,baker\n"
+                 "\n"
+                 ",,,,,Cy,clark\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // TotalScores from the pairs present, the handicap worked out as golf works it out.
+  GolferRecord baker = MakeGolfer("BAKER", "", "Bo", {{74, 70}, {75, 70}}, 0, 4);
+  GolferRecord clark = MakeGolfer("CLARK", "", "Cy", {}, 0, 0);
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({adams, baker, clark}));
+}
+
+// The import stopped dead after each step of its write: GOLF.DAT is the old file before the
+// rename and the new one from then on, never anything between.
+TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
+  const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)});
+  const std::string added = old + GolfDatBytes({MakeGolfer("BAKER", "", "Bo", {{80, 70}}, 0, 10)});
+  const std::vector<std::pair<std::string, bool>> steps = {
+      {"GOLFFILT.DAT created", false}, {"GOLFFILT.DAT written", false},
+      {"GOLFFILT.DAT synced", false},  {"GOLF.DAT replaced", true},
+      {"folder synced", true}};
+  for (const auto& [step, is_new] : steps) {
+    TempDir dir;
+    WriteFileBytes(dir.File("GOLF.DAT"), old);
+    WriteFileBytes(dir.File("in.csv"), "KeyName,FirstName,Score1,CourseRating1\r\nBAKER,Bo,80,70\r\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")}, [&](std::string_view at) {
+        if (at == step) ::raise(SIGKILL);
+      });
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step;
+    EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), is_new ? added : old) << step;
+    // A leftover work file is removed by the next run, which then does the whole import.
+    const GolfdatRun again = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+    if (is_new) {
+      EXPECT_EQ(again.status, 1) << step;  // BAKER is in already
+    } else {
+      EXPECT_EQ(again.status, 0) << step << again.err;
+      EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), added) << step;
+    }
+    EXPECT_FALSE(Exists(dir.File("GOLFFILT.DAT"))) << step;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// golfdat restore: archived golfers brought back after a real filter, the last archive line
+// of a key winning, refusals that write nothing, and the archive listed.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "golfdat/archive_file.h"
+#include "golfdat/golfdat_command.h"
+#include "maintenance/archive_line.h"
+#include "maintenance/filter_marked_records.h"
+#include "tests/golfdat_run.h"
+#include "tests/test_support.h"
+
+namespace {
+
+std::vector<GolferRecord> Golfers() {
+  return {MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10, "01-02-93"),
+          MakeGolfer("M\x9A" "LLER, JR", "M\x81ller, Jr.", "J\x81rgen",
+                     {{92, 70}, {88, 71}, {-5, 0}, {90, 70}}, -17, 18, "3/4/26"),
+          MakeGolfer("CLARK", "Clark", "", {{72, 74}}, 3, -2)};
+}
+
+// The golfers of the list filtered by golf itself, those at `marked` archived.
+void FilterInGolf(Harness& h, const std::vector<GolferRecord>& golfers, std::vector<size_t> marked) {
+  std::vector<GolferRecord> file = golfers;
+  for (size_t i : marked) file[i].Mark.Set("*");
+  h.OpenWith(file);
+  h.keys.Key(keys::kEnter);
+  h.keys.Key(keys::kEnter);
+  FilterMarkedRecords(h.con, h.store, h.buffer);
+  CloseDataFile(h.store);
+}
+
+TEST(GolfdatRestore, AfterAFilterTheGolferComesBackByteEqualButUnmarked) {
+  Harness h;
+  const std::vector<GolferRecord> golfers = Golfers();
+  FilterInGolf(h, golfers, {0, 1});
+  ASSERT_EQ(h.DataBytes(), GolfDatBytes({golfers[2]}));
+
+  // Typed in lower case, as golf takes a typed key name.
+  const GolfdatRun run = Golfdat({"restore", "m\xC3\x9Cller, jr", h.dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1 golfer restored to " + h.dir.File("GOLF.DAT") + "\n");
+  EXPECT_EQ(h.DataBytes(), GolfDatBytes({golfers[2], golfers[1]}));
+
+  // Already back: refused, nothing written.
+  const GolfdatRun again = Golfdat({"restore", "M\xC3\x9CLLER, JR", h.dir.File("GOLF.DAT")});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "golfdat: \"M\xC3\x9CLLER, JR\" is already in " + h.dir.File("GOLF.DAT") +
+                           "\ngolfdat: nothing written\n");
+  EXPECT_EQ(h.DataBytes(), GolfDatBytes({golfers[2], golfers[1]}));
+}
+
+TEST(GolfdatRestore, TheLastArchiveLineOfAKeyWinsAndAnyFaultWritesNothing) {
+  TempDir dir;
+  std::vector<GolferRecord> golfers = Golfers();
+  GolferRecord earlier = golfers[0];
+  earlier.CardNumber = 99;
+  earlier.Mark.Set("*");
+  golfers[0].Mark.Set("*");
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes({golfers[2]}));
+  WriteFileBytes(dir.File("DELETED.DTA"),
+                 ArchiveLine(earlier) + "not an archive line\r\n" + ArchiveLine(golfers[0]));
+  golfers[0].Mark.Set("");
+
+  const GolfdatRun refused = Golfdat({"restore", "ADAMS", "NOBODY", "clark", dir.File("GOLF.DAT")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "golfdat: " + dir.File("DELETED.DTA") + ":2: not an archive line; passed over\n"
+            "golfdat: \"NOBODY\" is not in " + dir.File("DELETED.DTA") + "\n"
+            "golfdat: \"CLARK\" is already in " + dir.File("GOLF.DAT") + "\n"
+            "golfdat: nothing written\n");
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({golfers[2]}));
+
+  const GolfdatRun run = Golfdat({"restore", "ADAMS", "adams", dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({golfers[2], golfers[0]}));
+}
+
+TEST(GolfdatRestore, ListShowsEachArchivedGolferOnceFromAnotherArchive) {
+  TempDir dir;
+  std::vector<GolferRecord> golfers = Golfers();
+  for (GolferRecord& g : golfers) g.Mark.Set("*");
+  GolferRecord earlier = golfers[2];
+  earlier.Handicap = 40;
+  WriteFileBytes(dir.File("OLD.DTA"),
+                 ArchiveLine(earlier) + ArchiveLine(golfers[0]) + ArchiveLine(golfers[2]));
+  const GolfdatRun run = Golfdat({"restore", "--list", "--archive", dir.File("OLD.DTA")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "KEY NAME                       LAST NAME       FIRST NAME   CARD HANDICAP\n" +
+                std::string(75, '-') + "\n"
+                "ADAMS                          Adams           Al              1       10\n"
+                "CLARK                          Clark                           3       -2\n");
+  EXPECT_EQ(run.err, "");
+  // --list with key names, or no key names without it, is the usage.
+  EXPECT_EQ(Golfdat({"restore", "--list", "ADAMS", "--archive", dir.File("OLD.DTA")}).status, 2);
+  EXPECT_EQ(Golfdat({"restore"}).status, 2);
+}
+
+TEST(ArchiveFile, ReadsTheFiltersLinesBackFieldForField) {
+  std::vector<GolferRecord> golfers = Golfers();
+  // Texts with commas and quotes, extreme numbers, a last pair that is held.
+  golfers[0].LastName.Set("O\"Brien, Jr");
+  golfers[0].Score[20] = -32768;
+  golfers[0].CourseRating[20] = 32767;
+  std::string text;
+  for (GolferRecord& g : golfers) {
+    g.Mark.Set("*");
+    text += ArchiveLine(g);
+  }
+  const ArchiveContents contents = ReadArchive(text);
+  EXPECT_EQ(contents.unreadable_lines, std::vector<int>{});
+  ASSERT_EQ(contents.golfers.size(), 3u);
+  golfers[0].TotalScores = 20;  // the number of pairs is taken from the pairs present
+  for (size_t i = 0; i < golfers.size(); ++i) {
+    golfers[i].Mark.Set("");
+    EXPECT_EQ(contents.golfers[i].golfer, golfers[i]) << i;
+    EXPECT_EQ(contents.golfers[i].line, static_cast<int>(i) + 1);
+  }
+}
+
+}  // namespace
