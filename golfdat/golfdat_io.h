@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "golfdat/golf_dat_replace.h"
+#include "store/replace_data_file.h"
 
 // Exit statuses.
 constexpr int kGolfdatOk = 0;       // done, or check found no fault (notes allowed)
@@ -15,7 +15,7 @@ struct GolfdatIo {
   std::ostream& out;  // the command's product: lists, findings, what was done
   std::ostream& err;  // one-line errors and the faults of an import or a restore
   std::string today;  // the date a list is headed with
-  ReplaceStepHook hook = {};  // told each step of a write (tests)
+  FileStepHook hook = {};  // told each step of a write (tests)
 };
 
 // Thrown by a command whose arguments are wrong: the usage goes to standard error, status 2.

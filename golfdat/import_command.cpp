@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "golfdat/csv_import.h"
+#include "golfdat/data_file_update.h"
 #include "golfdat/golf_dat_bytes.h"
 
 int ImportCommand(const std::vector<std::string>& arguments, const GolfdatIo& io) {
@@ -23,17 +24,18 @@ int ImportCommand(const std::vector<std::string>& arguments, const GolfdatIo& io
 
   // Held from before GOLF.DAT is read until the new one is in place, so that no golfer that
   // golf adds meanwhile is lost; a dry run writes nothing and needs no lock.
-  std::optional<DataLock> lock;
+  std::optional<DataFileUpdate> update;
   if (!dry_run) {
-    lock.emplace(data_path);
-    if (!lock->refusal().empty()) {
-      io.err << "golfdat: " << lock->refusal() << '\n';
+    update.emplace(data_path);
+    if (!update->refusal().empty()) {
+      io.err << "golfdat: " << update->refusal() << '\n';
       return kGolfdatTrouble;
     }
   }
-  const std::string old_bytes = ReadRegularFile(data_path, true, "GOLF.DAT file");
+  const std::vector<GolferRecord> existing =
+      DecodeRecords(ReadRegularFile(data_path, true, "GOLF.DAT file"));
   const ImportedGolfers imported =
-      ReadImportCsv(ReadRegularFile(csv_path, false, "CSV file"), DecodeRecords(old_bytes));
+      ReadImportCsv(ReadRegularFile(csv_path, false, "CSV file"), existing);
   for (const ImportFault& fault : imported.faults) {
     io.err << csv_path << ':' << fault.line;
     if (fault.column > 0) io.err << ':' << fault.column;
@@ -51,7 +53,7 @@ int ImportCommand(const std::vector<std::string>& arguments, const GolfdatIo& io
            << "; nothing written (--dry-run)\n";
     return kGolfdatOk;
   }
-  ReplaceGolfDat(data_path, WithGolfersAdded(old_bytes, imported.golfers), io.hook);
+  update->AddGolfers(existing, imported.golfers, io.hook);
   io.out << golfers << " added to " << data_path << '\n';
   return kGolfdatOk;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "golfdat/archive_file.h"
+#include "golfdat/data_file_update.h"
 #include "golfdat/golf_dat_bytes.h"
 #include "golfdat/list_text.h"
 #include "store/store.h"
@@ -73,14 +74,14 @@ int RestoreCommand(const std::vector<std::string>& arguments, const GolfdatIo& i
   const RestoreArguments parsed = Parse(arguments);
   if (parsed.list) return ListArchive(parsed, io);
 
-  DataLock lock(parsed.data);
-  if (!lock.refusal().empty()) {
-    io.err << "golfdat: " << lock.refusal() << '\n';
+  const DataFileUpdate update(parsed.data);
+  if (!update.refusal().empty()) {
+    io.err << "golfdat: " << update.refusal() << '\n';
     return kGolfdatTrouble;
   }
-  const std::string old_bytes = ReadRegularFile(parsed.data, true, "GOLF.DAT file");
   std::set<std::string> in_file;
-  const std::vector<GolferRecord> existing = DecodeRecords(old_bytes);
+  const std::vector<GolferRecord> existing =
+      DecodeRecords(ReadRegularFile(parsed.data, true, "GOLF.DAT file"));
   for (const GolferRecord& g : existing) in_file.insert(g.KeyName.Trimmed());
   const ArchiveContents archive = ReadArchiveFile(parsed.archive, io.err);
 
@@ -110,7 +111,7 @@ int RestoreCommand(const std::vector<std::string>& arguments, const GolfdatIo& i
     io.err << "golfdat: nothing written\n";
     return kGolfdatFaults;
   }
-  ReplaceGolfDat(parsed.data, WithGolfersAdded(old_bytes, restored), io.hook);
+  update.AddGolfers(existing, restored, io.hook);
   io.out << restored.size() << (restored.size() == 1 ? " golfer" : " golfers") << " restored to "
          << parsed.data << '\n';
   return kGolfdatOk;

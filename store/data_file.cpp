@@ -26,13 +26,17 @@ long WholeRecords(off_t size) {
 }  // namespace
 
 std::string DataPath(const Store& store, const std::string& name) {
-  const std::string exact = store.directory + "/" + name;
+  return PathInFolder(store.directory, name);
+}
+
+std::string PathInFolder(const std::string& directory, const std::string& name) {
+  const std::string exact = directory + "/" + name;
   if (Exists(exact)) return exact;
-  if (DIR* dir = ::opendir(store.directory.c_str())) {
+  if (DIR* dir = ::opendir(directory.c_str())) {
     std::string found;
     while (dirent* entry = ::readdir(dir)) {
       if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-        found = store.directory + "/" + entry->d_name;
+        found = directory + "/" + entry->d_name;
         break;
       }
     }

@@ -9,6 +9,8 @@
 // The path of a data file name in the store's folder. An existing file whose name differs
 // only in letter case (golf.dat from another system) is taken as that file.
 std::string DataPath(const Store& store, const std::string& name);
+// The same for a name in any folder.
+std::string PathInFolder(const std::string& directory, const std::string& name);
 
 // Opens GOLF.DAT for reading and writing, creating it empty when missing, and sets
 // RecordCount to its length / 214 (stray bytes after the last record are not counted).

@@ -12,8 +12,8 @@ void ThrowFileError(int err, const std::string& what) {
   throw std::system_error(err, std::generic_category(), what);
 }
 
-OpenFile::OpenFile(const std::string& path, int flags) : path_(path) {
-  fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+OpenFile::OpenFile(const std::string& path, int flags, mode_t mode) : path_(path) {
+  fd_ = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   if (fd_ < 0) ThrowFileError(errno, path);
 }
 

@@ -12,8 +12,9 @@
 // Every failure throws std::system_error naming the path.
 class OpenFile {
  public:
-  // Opens the path with the flags, creating it with mode 0644 where the flags ask for it.
-  OpenFile(const std::string& path, int flags);
+  // Opens the path with the flags, creating it with the mode (less the umask) where the
+  // flags ask for it.
+  OpenFile(const std::string& path, int flags, mode_t mode = 0644);
   ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;

@@ -1,13 +1,14 @@
 #include "store/replace_data_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "store/data_file.h"
-#include "store/file_names.h"
 #include "store/record_layout.h"
 
 namespace {
@@ -16,16 +17,44 @@ void Step(const FileStepHook& hook, std::string_view name) {
   if (hook) hook(name);
 }
 
+// The file a data file's path stands for: the target of a link (which must exist), the path
+// itself otherwise.
+std::string ReplacedPath(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char real[PATH_MAX];
+  if (::realpath(path.c_str(), real) == nullptr) ThrowFileError(errno, path);
+  return real;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
-DataFileReplacement::DataFileReplacement(Store& store, const FileStepHook& hook)
+DataFileReplacement::DataFileReplacement(Store& store, const FileStepHook& hook,
+                                         const std::string& data_name)
     : store_(store),
       hook_(hook),
-      path_(DataPath(store, kFilterFileName)),
-      data_path_(DataPath(store, kDataFileName)) {
-  file_ = std::make_unique<OpenFile>(path_, O_WRONLY | O_CREAT | O_TRUNC);
-  struct stat st{};
-  if (::fstat(store.fd, &st) == 0) ::fchmod(file_->fd(), st.st_mode & 07777);
+      data_path_(ReplacedPath(DataPath(store, data_name))),
+      folder_(FolderOf(data_path_)),
+      path_(PathInFolder(folder_, kFilterFileName)) {
+  struct stat old{};
+  const bool has_old = (store.fd >= 0 && ::fstat(store.fd, &old) == 0) ||
+                       ::stat(data_path_.c_str(), &old) == 0;
+  const mode_t mode = has_old ? old.st_mode & 0777 : 0644;
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, path_);
+  file_ = std::make_unique<OpenFile>(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+  // The umask may have narrowed the old file's bits; a new file keeps what the umask leaves.
+  if (has_old && ::fchmod(file_->fd(), mode) != 0) {
+    const int err = errno;
+    file_.reset();
+    ::unlink(path_.c_str());
+    ThrowFileError(err, path_);
+  }
   Step(hook_, "GOLFFILT.DAT created");
 }
 
@@ -43,17 +72,23 @@ void DataFileReplacement::Add(const GolferRecord& golfer) {
 }
 
 void DataFileReplacement::Install(const std::vector<std::string>& archive_lines) {
+  Finish(&archive_lines);
+}
+
+void DataFileReplacement::Install() { Finish(nullptr); }
+
+void DataFileReplacement::Finish(const std::vector<std::string>* archive_lines) {
   file_->Sync();
   Step(hook_, "GOLFFILT.DAT synced");
   file_->Close();
-  AppendArchive(store_, archive_lines, hook_);
+  if (archive_lines != nullptr) AppendArchive(store_, *archive_lines, hook_);
   SyncDirectory(store_.directory);
   Step(hook_, "folder synced");
   CloseDataFile(store_);
   if (::rename(path_.c_str(), data_path_.c_str()) != 0) ThrowFileError(errno, path_);
   installed_ = true;
   Step(hook_, "GOLF.DAT replaced");
-  SyncDirectory(store_.directory);
+  SyncDirectory(folder_);
   Step(hook_, "folder synced after the rename");
 }
 

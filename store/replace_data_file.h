@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/file_names.h"
 #include "store/open_file.h"
 #include "store/store.h"
 
@@ -14,14 +15,20 @@
 // can stop the process there.
 using FileStepHook = std::function<void(std::string_view step)>;
 
-// A new GOLF.DAT written as GOLFFILT.DAT beside the old one, then renamed over it. Destroyed
-// before it is installed (a failure on the way), it removes the half-made new file: the old
-// GOLF.DAT is still in place.
+// A new GOLF.DAT written as GOLFFILT.DAT beside the old one, then renamed over it. Where
+// GOLF.DAT is a link, the file it points to is replaced, beside it, and the link stays.
+// Destroyed before it is installed (a failure on the way), it removes the half-made new
+// file: the old GOLF.DAT is still in place.
 class DataFileReplacement {
  public:
-  // Creates GOLFFILT.DAT empty, with the permissions of the open GOLF.DAT; one left by an
-  // interrupted run is emptied, so the new file holds this run's golfers only.
-  DataFileReplacement(Store& store, const FileStepHook& hook);
+  // Creates GOLFFILT.DAT afresh: whatever stands under that name (a file an interrupted run
+  // left, a planted link) is removed first and the new file is created exclusively, never
+  // through a link, so it holds this run's golfers only and nothing outside the folder is
+  // touched. It gets the old file's permission bits, less set-user and set-group; with no
+  // old file, those of a new one. data_name is the data file's name in the store's folder
+  // (golf's is always GOLF.DAT; golfdat may be told another).
+  DataFileReplacement(Store& store, const FileStepHook& hook,
+                      const std::string& data_name = kDataFileName);
   ~DataFileReplacement();
   DataFileReplacement(const DataFileReplacement&) = delete;
   DataFileReplacement& operator=(const DataFileReplacement&) = delete;
@@ -35,12 +42,17 @@ class DataFileReplacement {
   // DELETED.DTA, the folder synced, and one rename swaps the new file in, the folder synced
   // again. The order makes a stop at any moment lose nothing.
   void Install(const std::vector<std::string>& archive_lines);
+  // The same for a replacement that archives nobody: DELETED.DTA is left as it is.
+  void Install();
 
  private:
+  void Finish(const std::vector<std::string>* archive_lines);
+
   Store& store_;
   FileStepHook hook_;
-  std::string path_;
-  std::string data_path_;
+  std::string data_path_;  // the file replaced: GOLF.DAT, or the target of its link
+  std::string folder_;     // the folder that holds it and the new file
+  std::string path_;       // the new file
   std::unique_ptr<OpenFile> file_;
   int count_ = 0;
   bool installed_ = false;

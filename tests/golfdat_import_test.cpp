@@ -166,9 +166,9 @@ TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
   const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)});
   const std::string added = old + GolfDatBytes({MakeGolfer("BAKER", "", "Bo", {{80, 70}}, 0, 10)});
   const std::vector<std::pair<std::string, bool>> steps = {
-      {"GOLFFILT.DAT created", false}, {"GOLFFILT.DAT written", false},
-      {"GOLFFILT.DAT synced", false},  {"GOLF.DAT replaced", true},
-      {"folder synced", true}};
+      {"GOLFFILT.DAT created", false}, {"record written to GOLFFILT.DAT", false},
+      {"GOLFFILT.DAT synced", false},  {"folder synced", false},
+      {"GOLF.DAT replaced", true},     {"folder synced after the rename", true}};
   for (const auto& [step, is_new] : steps) {
     TempDir dir;
     WriteFileBytes(dir.File("GOLF.DAT"), old);

@@ -12,7 +12,7 @@ struct GolfdatRun {
 };
 
 inline GolfdatRun Golfdat(const std::vector<std::string>& arguments,
-                          const ReplaceStepHook& hook = {}) {
+                          const FileStepHook& hook = {}) {
   std::ostringstream out, err;
   const int status = RunGolfdat(arguments, GolfdatIo{out, err, "2026-12-23", hook});
   return {status, out.str(), err.str()};

@@ -61,4 +61,67 @@ TEST(DataFileReplacement, AbandonedItLeavesTheOldFileAndRemovesTheNewOne) {
   EXPECT_FALSE(Exists(h.dir.File("DELETED.DTA")));
 }
 
+// Whatever an earlier run or another user left under the work file's name is removed, never
+// written through: the file a planted link points to keeps its bytes and its mode.
+TEST(DataFileReplacement, ALeftoverWorkFileIsReplacedNeverFollowed) {
+  for (const std::string name : {"GOLFFILT.DAT", "golffilt.dat"}) {
+    for (const bool dangling : {false, true}) {
+      StoreHarness h;
+      h.OpenWith({MakeGolfer("OLD")});
+      TempDir outside;
+      const std::string victim = outside.File("victim");
+      if (!dangling) {
+        WriteFileBytes(victim, "keep me");
+        ::chmod(victim.c_str(), 0640);
+      }
+      ASSERT_EQ(::symlink(victim.c_str(), h.dir.File(name).c_str()), 0);
+      const GolferRecord kept = MakeGolfer("KEPT");
+      {
+        DataFileReplacement replacement(h.store, FileStepHook{});
+        replacement.Add(kept);
+        replacement.Install({});
+      }
+      const std::string what = name + (dangling ? ", dangling" : "");
+      EXPECT_EQ(h.DataBytes(), GolfDatBytes({kept})) << what;
+      struct stat st{};
+      ASSERT_EQ(::lstat(h.dir.File("GOLF.DAT").c_str(), &st), 0) << what;
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << what;
+      if (dangling) {
+        EXPECT_FALSE(Exists(victim)) << what;
+      } else {
+        EXPECT_EQ(ReadFileBytes(victim), "keep me") << what;
+        ASSERT_EQ(::stat(victim.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << what;
+      }
+    }
+  }
+}
+
+// A GOLF.DAT that is a link on purpose: the file it points to is replaced, beside itself, and
+// keeps its permission bits less set-user and set-group; the link stays. Installed without
+// archive lines, the replacement leaves DELETED.DTA alone.
+TEST(DataFileReplacement, ThroughALinkedDataFileTheTargetIsReplaced) {
+  StoreHarness h;
+  TempDir elsewhere;
+  const std::string target = elsewhere.File("club.dat");
+  WriteFileBytes(target, GolfDatBytes({MakeGolfer("OLD")}));
+  ::chmod(target.c_str(), 06640);
+  ASSERT_EQ(::symlink(target.c_str(), h.dir.File("GOLF.DAT").c_str()), 0);
+  const GolferRecord kept = MakeGolfer("KEPT");
+  {
+    DataFileReplacement replacement(h.store, FileStepHook{});
+    replacement.Add(kept);
+    replacement.Install();
+  }
+  struct stat st{};
+  ASSERT_EQ(::lstat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFileBytes(target), GolfDatBytes({kept}));
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_FALSE(Exists(elsewhere.File("GOLFFILT.DAT")));
+  EXPECT_FALSE(Exists(h.dir.File("GOLFFILT.DAT")));
+  EXPECT_FALSE(Exists(h.dir.File("DELETED.DTA")));
+}
+
 }  // namespace

@@ -76,7 +76,7 @@ TEST(GolfdatLock, GolfIsRefusedWhileAnImportWrites) {
     const int status = RunGolfdat(
         {"import", dir.File("in.csv"), dir.File("GOLF.DAT")},
         GolfdatIo{out, err, "2026-12-23", [&](std::string_view step) {
-                    if (step != "GOLFFILT.DAT written") return;
+                    if (step != "GOLFFILT.DAT synced") return;
                     char c = 0;
                     if (::write(paused[1], &c, 1) != 1 || ::read(resume[0], &c, 1) != 1) _exit(3);
                   }});

@@ -1,0 +1,42 @@
+#include "golfdat/data_file_update.h"
+
+#include <cstring>
+
+#include "store/store.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+}  // namespace
+
+DataFileUpdate::DataFileUpdate(const std::string& data_path)
+    : folder_(FolderOf(data_path)), name_(NameOf(data_path)), lock_(folder_) {
+  switch (lock_.outcome()) {
+    case InstanceLock::Outcome::Held:
+      break;
+    case InstanceLock::Outcome::HeldByAnother:
+      refusal_ = folder_ + ": golf is running on this data (or another golfdat); nothing done";
+      break;
+    case InstanceLock::Outcome::Failed:
+      refusal_ = folder_ + ": cannot lock the folder: " + std::strerror(lock_.error());
+      break;
+  }
+}
+
+void DataFileUpdate::AddGolfers(const std::vector<GolferRecord>& old,
+                                const std::vector<GolferRecord>& added,
+                                const FileStepHook& hook) const {
+  const auto store = std::make_unique<Store>();  // its index is too large for the stack
+  store->directory = folder_;
+  DataFileReplacement replacement(*store, hook, name_);
+  for (const GolferRecord& g : old) replacement.Add(g);
+  for (const GolferRecord& g : added) replacement.Add(g);
+  replacement.Install();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// How golfdat changes a GOLF.DAT: under the lock golf takes on the data's folder, through the
+// store's replacement of the data file, so that golf and golfdat never write it at once and a
+// stop at any moment leaves the old file or the new one whole.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/golfer_record.h"
+#include "store/instance_lock.h"
+#include "store/replace_data_file.h"
+
+class DataFileUpdate {
+ public:
+  // Tries to take the lock of the folder that holds the data file at data_path, at once or
+  // not at all; it is held until the object goes (and the kernel drops it however the
+  // process ends).
+  explicit DataFileUpdate(const std::string& data_path);
+  DataFileUpdate(const DataFileUpdate&) = delete;
+  DataFileUpdate& operator=(const DataFileUpdate&) = delete;
+
+  // Empty when the lock is held; otherwise one line saying why not.
+  const std::string& refusal() const { return refusal_; }
+
+  // Replaces the data file (which may be missing) with one holding the old records and then
+  // the golfers, as golf adds golfers: each a new last record. Throws std::system_error; the
+  // old file is then as it was.
+  void AddGolfers(const std::vector<GolferRecord>& old, const std::vector<GolferRecord>& added,
+                  const FileStepHook& hook) const;
+
+ private:
+  std::string folder_;
+  std::string name_;
+  InstanceLock lock_;
+  std::string refusal_;
+};
