@@ -5,10 +5,10 @@
 #include <cctype>
 #include <map>
 #include <optional>
-#include <stdexcept>
 
 #include "golfdat/csv_export.h"
 #include "golfers/handicap_calculation.h"
+#include "store/key_name_match.h"
 #include "store/store.h"
 #include "text/cp437.h"
 #include "text/trim.h"
@@ -223,18 +223,24 @@ class RowReader {
   std::vector<ImportFault>& faults_;
 };
 
-int16_t WorkedHandicap(const GolferRecord& g, RowReader& reader) {
+int16_t WorkedHandicap(const GolferRecord& g) {
   if (g.TotalScores < 1) return 0;
-  std::array<int16_t, 31> scores{}, ratings{};
+  WorkLists lists;
+  CopyScoresFromRecord(g, lists);
+  return CalculateHandicap(lists.Scores, lists.CourseRatings, g.TotalScores).handicap;
+}
+
+// The held pairs are refused as golf refuses them when they are entered: a score minus its
+// course rating must fit what a record holds. Pairs beyond TotalScores are only kept.
+void CheckHeldPairs(const GolferRecord& g, const Columns& columns, RowReader& reader) {
   for (int k = 1; k <= g.TotalScores; ++k) {
-    scores[static_cast<size_t>(k)] = g.Score[static_cast<size_t>(k)];
-    ratings[static_cast<size_t>(k)] = g.CourseRating[static_cast<size_t>(k)];
-  }
-  try {
-    return CalculateHandicap(scores, ratings, g.TotalScores).handicap;
-  } catch (const std::overflow_error&) {
-    reader.Fault(-1, "the held scores overflow the handicap calculation");
-    return 0;
+    const auto K = static_cast<size_t>(k);
+    if (DifferentialFits(g.Score[K], g.CourseRating[K])) continue;
+    const std::string n = std::to_string(k);
+    reader.Fault(columns.score[K] >= 0 ? columns.score[K] : columns.rating[K],
+                 "Score" + n + " " + std::to_string(g.Score[K]) + " minus CourseRating" + n +
+                     " " + std::to_string(g.CourseRating[K]) +
+                     " is not between -32768 and 32767");
   }
 }
 
@@ -252,8 +258,12 @@ ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferReco
   Columns columns;
   if (!ReadHeader(rows[0], columns, faults)) return result;
 
-  std::map<std::string, std::string> key_seen;  // 30-character key name to where it stands
-  for (const GolferRecord& g : existing) key_seen.emplace(g.KeyName.Text(), "already in GOLF.DAT");
+  // Each key name, in the form a typed key is compared with, to where it stands; the rows'
+  // keys are upper-cased already.
+  std::map<std::string, std::string> key_seen;
+  for (const GolferRecord& g : existing) {
+    key_seen.emplace(ComparableKeyName(g.KeyName.Text()), "already in GOLF.DAT");
+  }
   const size_t width = rows[0].fields.size();
   for (size_t r = 1; r < rows.size(); ++r) {
     const TableRow& row = rows[r];
@@ -296,7 +306,8 @@ ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferReco
       g.TotalScores = 0;
     }
     const std::optional<int16_t> handicap = reader.Number(columns.handicap, "Handicap");
-    g.Handicap = handicap ? *handicap : WorkedHandicap(g, reader);
+    CheckHeldPairs(g, columns, reader);
+    g.Handicap = handicap ? *handicap : WorkedHandicap(g);
 
     if (!key_read) {
       // Its fault is told; a blank or duplicate key would only repeat it.
@@ -304,7 +315,7 @@ ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferReco
       reader.Fault(columns.key, "KeyName is blank");
     } else {
       const auto [seen, is_new] =
-          key_seen.emplace(g.KeyName.Text(), "the same as on line " + std::to_string(row.line));
+          key_seen.emplace(key, "the same as on line " + std::to_string(row.line));
       if (!is_new) {
         reader.Fault(columns.key, "KeyName \"" + Cp437ToUtf8(key) + "\" is " + seen->second);
       }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "golfdat/golf_dat_bytes.h"
+#include "golfdat/golfer_selection.h"
 #include "golfdat/held_scores.h"
 #include "text/cp437.h"
 #include "text/upper_case.h"
@@ -62,8 +63,13 @@ std::string Working(const HeldScores& held) {
   text += "Average: " + std::to_string(w.sum) + " / " + std::to_string(w.count) + " = " +
           Decimal(w.sum, w.count) + ", rounded (a half to the even number): " +
           std::to_string(w.average) + "\n";
-  text += "Handicap: " + std::to_string(w.average) + " x 0.96 = " + Decimal(w.average * 96L, 100) +
-          ", rounded the same way: " + std::to_string(w.handicap) + "\n";
+  // Only stored pairs whose differences no entry lets in take it beyond what a record holds.
+  const long hundredths = w.average * 96L;
+  const bool held_in = hundredths > 3276750 || hundredths < -3276850;
+  text += "Handicap: " + std::to_string(w.average) + " x 0.96 = " + Decimal(hundredths, 100) +
+          (held_in ? ", rounded the same way and held to what a record holds: "
+                   : ", rounded the same way: ") +
+          std::to_string(w.handicap) + "\n";
   return text;
 }
 
@@ -86,12 +92,7 @@ std::string ExplainHandicap(const GolferRecord& golfer) {
     text += "\nPair  Score  Course rating  Differential  Counts\n";
     for (const HeldScore& s : held.scores) text += TableLine(s);
     text += "\n" + WhichCount(static_cast<int>(held.scores.size()));
-    if (held.working) {
-      text += Working(held);
-    } else {
-      text += "The differentials or their sum leave the range -32768 to 32767: golf stops with"
-              " Overflow when it works out this handicap.\n";
-    }
+    text += Working(held);
   }
   text += "Stored handicap: " + std::to_string(golfer.Handicap);
   if (held.working && held.working->handicap != golfer.Handicap) {
@@ -108,11 +109,11 @@ int ExplainCommand(const std::vector<std::string>& arguments, const GolfdatIo& i
   }
   const std::string key = UpperCase(Utf8ToCp437(arguments[0]));
   const std::string path = arguments.size() == 2 ? arguments[1] : DefaultGolfDat();
-  for (const GolferRecord& golfer : DecodeRecords(ReadGolfDat(path))) {
-    if (golfer.KeyName.Trimmed() == key) {
-      io.out << ExplainHandicap(golfer);
-      return kGolfdatOk;
-    }
+  const std::vector<GolferRecord> golfers = DecodeRecords(ReadGolfDat(path));
+  const auto found = FindKeyName(golfers, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
+  if (found != golfers.end()) {
+    io.out << ExplainHandicap(*found);
+    return kGolfdatOk;
   }
   io.err << "golfdat: " << path << ": no golfer has the key name \"" << Cp437ToUtf8(key)
          << "\"\n";

@@ -1,8 +1,11 @@
 #pragma once
-// Which golfers a list shows and in which order.
+// Which golfers a list shows and in which order, and which golfer a typed key name names.
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "store/golfer_record.h"
+#include "store/key_name_match.h"
 
 enum class ListOrder { ByName, ByHandicap, ByCard };
 
@@ -11,3 +14,17 @@ enum class ListOrder { ByName, ByHandicap, ByCard };
 // are left out unless include_marked.
 std::vector<GolferRecord> SelectGolfers(std::vector<GolferRecord> golfers, ListOrder order,
                                         bool include_marked);
+
+// The first of the items whose golfer (golfer_of(item)) has the key name exactly, else the
+// first whose key name matches it as golf matches a typed key (ComparableKeyName); the end
+// when none does. The key is upper-cased, as typed key names are.
+template <class Items, class GolferOf>
+auto FindKeyName(const Items& items, std::string_view key, GolferOf golfer_of) {
+  const auto exact = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+    return golfer_of(item).KeyName.Trimmed() == key;
+  });
+  if (exact != items.end()) return exact;
+  return std::find_if(items.begin(), items.end(), [&](const auto& item) {
+    return ComparableKeyName(golfer_of(item).KeyName.Text()) == key;
+  });
+}

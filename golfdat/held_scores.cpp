@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <stdexcept>
 
 HeldScores WorkHeldScores(const GolferRecord& golfer) {
   HeldScores held;
@@ -25,10 +24,6 @@ HeldScores WorkHeldScores(const GolferRecord& golfer) {
   const size_t counted = std::min<size_t>(order.size(), 10);
   for (size_t i = 0; i < counted; ++i) held.scores[order[i]].counts = true;
 
-  try {
-    held.working = CalculateHandicap(scores, ratings, used);
-  } catch (const std::overflow_error&) {
-    held.overflow = true;
-  }
+  held.working = CalculateHandicap(scores, ratings, used);
   return held;
 }

@@ -18,10 +18,8 @@ struct HeldScore {
 struct HeldScores {
   // Pairs 1 to min(TotalScores, 20); none when TotalScores is 0 or negative.
   std::vector<HeldScore> scores;
-  // The calculation over them, as golf works it out; empty when no score is held or a
-  // differential or the sum leaves 16 bits.
+  // The calculation over them, as golf works it out; empty when no score is held.
   std::optional<HandicapWorking> working;
-  bool overflow = false;  // the calculation failed on 16-bit arithmetic
 };
 
 // The working of the golfer's handicap. Of equal differentials at the edge of the counted

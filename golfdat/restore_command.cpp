@@ -8,7 +8,9 @@
 #include "golfdat/archive_file.h"
 #include "golfdat/data_file_update.h"
 #include "golfdat/golf_dat_bytes.h"
+#include "golfdat/golfer_selection.h"
 #include "golfdat/list_text.h"
+#include "store/key_name_match.h"
 #include "store/store.h"
 #include "text/cp437.h"
 #include "text/upper_case.h"
@@ -82,7 +84,7 @@ int RestoreCommand(const std::vector<std::string>& arguments, const GolfdatIo& i
   std::set<std::string> in_file;
   const std::vector<GolferRecord> existing =
       DecodeRecords(ReadRegularFile(parsed.data, true, "GOLF.DAT file"));
-  for (const GolferRecord& g : existing) in_file.insert(g.KeyName.Trimmed());
+  for (const GolferRecord& g : existing) in_file.insert(ComparableKeyName(g.KeyName.Text()));
   const ArchiveContents archive = ReadArchiveFile(parsed.archive, io.err);
 
   std::vector<GolferRecord> restored;
@@ -92,8 +94,8 @@ int RestoreCommand(const std::vector<std::string>& arguments, const GolfdatIo& i
     const std::string key = UpperCase(Utf8ToCp437(typed));
     if (!restored_keys.insert(key).second) continue;  // the same key given twice comes once
     const std::string shown = "\"" + Cp437ToUtf8(key) + "\"";
-    const auto it = std::find_if(archive.golfers.begin(), archive.golfers.end(),
-                                 [&](const ArchivedGolfer& a) { return a.golfer.KeyName.Trimmed() == key; });
+    const auto it =
+        FindKeyName(archive.golfers, key, [](const ArchivedGolfer& a) -> const GolferRecord& { return a.golfer; });
     if (in_file.contains(key)) {
       faults.push_back(shown + " is already in " + parsed.data);
     } else if (it == archive.golfers.end()) {

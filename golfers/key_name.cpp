@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "text/upper_case.h"
 #include "store/key_index.h"
+#include "store/key_name_match.h"
 
 namespace {
 
-// The first index position whose key, upper-cased and without trailing blanks, is the key;
+// The first index position whose key, in the form typed keys are compared with, is the key;
 // 0 when there is none. Runs only after the exact search has failed, over at most 1000 keys.
 int UpperCasedPosition(const Store& store, std::string_view key) {
   const int n = std::min<int>(store.RecordCount, kMaxRecords);
   for (int p = 1; p <= n; ++p) {
-    if (UpperCase(store.KeyIndex[static_cast<size_t>(p)].Key.Trimmed()) == key) return p;
+    if (ComparableKeyName(store.KeyIndex[static_cast<size_t>(p)].Key.Text()) == key) return p;
   }
   return 0;
 }

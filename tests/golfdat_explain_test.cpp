@@ -110,16 +110,52 @@ TEST(GolfdatExplain, FewScoresHalvesAndNegativeDifferentials) {
   }
 }
 
-TEST(GolfdatExplain, NoScoresHeldAndOverflow) {
+TEST(GolfdatExplain, NoScoresHeldAndAHandicapBeyondARecord) {
   EXPECT_EQ(ExplainHandicap(MakeGolfer("NONE", "Nobody", "No", {}, 3, 0)),
             "Key name: NONE\nGolfer: No Nobody, card number 3\n"
             "Scores held: 0 (pair 1 is the most recent)\n\n"
             "No scores are held, so no handicap is worked out.\nStored handicap: 0\n");
-  const std::string overflow = ExplainHandicap(MakeGolfer("BIG", "", "", {{32767, -10}}, 0, 0));
-  EXPECT_NE(overflow.find("   1  32767            -10         32777  yes\n"), std::string::npos)
-      << overflow;
-  EXPECT_NE(overflow.find("leave the range -32768 to 32767: golf stops with Overflow"),
-            std::string::npos);
+  // Pairs no entry lets in, from an older file: the working goes on in wide numbers and the
+  // handicap is held at the end of the record's 16 bits, as golf holds it.
+  const std::string big =
+      ExplainHandicap(MakeGolfer("BIG", "", "", {{32767, -32768}, {32767, -10}}, 0, 32767));
+  const size_t table = big.find("Pair  Score");
+  ASSERT_NE(table, std::string::npos) << big;
+  EXPECT_EQ(big.substr(table),
+            "Pair  Score  Course rating  Differential  Counts\n"
+            "   1  32767         -32768         65535  yes\n"
+            "   2  32767            -10         32777  yes\n"
+            "\n"
+            "All 2 differentials count: fewer than ten scores are held.\n"
+            "Sum: 65535 + 32777 = 98312\n"
+            "Average: 98312 / 2 = 49156, rounded (a half to the even number): 49156\n"
+            "Handicap: 49156 x 0.96 = 47189.76, rounded the same way and held to what a record "
+            "holds: 32767\n"
+            "Stored handicap: 32767\n");
+}
+
+// An older file's key keeps its accented letters small ("MüLLER"); typed either way it is
+// found, and where a file holds both spellings the one the typed key is exactly wins.
+TEST(GolfdatExplain, AccentedKeysAreFoundTypedInEitherCase) {
+  GolferRecord older = WorkedExample(20);
+  older.KeyName.Set("M\x81LLER");
+  const GolferRecord newer = MakeGolfer("M\x9ALLER", "Newer", "Nat", {}, 5, 0);
+  const struct {
+    std::vector<GolferRecord> file;
+    std::string typed;  // UTF-8
+    std::string first_line;
+  } cases[] = {
+      {{older}, "m\xC3\xBCller", "Key name: M\xC3\xBCLLER\n"},
+      {{older}, "M\xC3\x9CLLER", "Key name: M\xC3\xBCLLER\n"},
+      {{older, newer}, "m\xC3\xBCller", "Key name: M\xC3\x9CLLER\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(c.file));
+    const GolfdatRun run = Explain({c.typed, dir.File("GOLF.DAT")});
+    EXPECT_EQ(run.status, 0) << c.typed << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.first_line) << c.typed;
+  }
 }
 
 TEST(GolfdatExplain, KeyIsMatchedAsGolfMatchesIt) {

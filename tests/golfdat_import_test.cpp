@@ -41,6 +41,11 @@ TEST(GolfdatImport, EveryBadRowIsReportedWithItsLineAndColumnAndNothingIsWritten
       {"blank key", Header() + Row("   "), "2:1: KeyName is blank\n"},
       {"key already in GOLF.DAT, in another case", Header() + Row("adams"),
        "2:1: KeyName \"ADAMS\" is already in GOLF.DAT\n"},
+      // An older file's key keeps its accented letters small: either spelling is the same key.
+      {"older accented key, typed small", Header() + Row("m\xC3\xBCller"),
+       "2:1: KeyName \"M\xC3\x9CLLER\" is already in GOLF.DAT\n"},
+      {"older accented key, typed in capitals", Header() + Row("M\xC3\x9CLLER"),
+       "2:1: KeyName \"M\xC3\x9CLLER\" is already in GOLF.DAT\n"},
       {"key twice in the table", Header() + Row("NEW") + Row("New"),
        "3:1: KeyName \"NEW\" is the same as on line 2\n"},
       {"date too long", Header() + Row("NEW", ",01-02-1993,Last,First,,1,1,10,80,70"),
@@ -59,6 +64,8 @@ TEST(GolfdatImport, EveryBadRowIsReportedWithItsLineAndColumnAndNothingIsWritten
        "2:6: CardNumber \"32768\" is not a whole number from -32768 to 32767\n"},
       {"score not a number", Header() + Row("NEW", ",,L,F,,1,1,10,8O,70"),
        "2:9: Score1 \"8O\" is not a whole number from -32768 to 32767\n"},
+      {"a held pair a record cannot hold", Header() + Row("NEW", ",,L,F,,1,1,10,32767,-10"),
+       "2:9: Score1 32767 minus CourseRating1 -10 is not between -32768 and 32767\n"},
       {"TotalScores", Header() + Row("NEW", ",,L,F,,1,21,10,80,70"),
        "2:7: TotalScores 21 is outside 0 to 20\n"},
       {"short row", Header() + short_row, "2: the row has 2 fields; the header row has 48\n"},
@@ -73,7 +80,8 @@ TEST(GolfdatImport, EveryBadRowIsReportedWithItsLineAndColumnAndNothingIsWritten
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)});
+    const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10),
+                                           MakeGolfer("M\x81LLER", "M\x81ller", "Max")});
     WriteFileBytes(dir.File("GOLF.DAT"), old);
     WriteFileBytes(dir.File("in.csv"), c.csv);
     for (const bool dry_run : {false, true}) {

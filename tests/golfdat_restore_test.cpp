@@ -77,6 +77,29 @@ TEST(GolfdatRestore, TheLastArchiveLineOfAKeyWinsAndAnyFaultWritesNothing) {
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({golfers[2], golfers[0]}));
 }
 
+// Keys of older files keep their accented letters small, in GOLF.DAT and in the archive: a
+// typed key names them in either case, so such a golfer is found in the archive and is
+// already in GOLF.DAT whichever way it is typed.
+TEST(GolfdatRestore, OlderAccentedKeysMatchTypedInEitherCase) {
+  TempDir dir;
+  const GolferRecord in_file = MakeGolfer("M\x81LLER", "M\x81ller", "Max", {{90, 70}}, 5, 19);
+  GolferRecord archived = MakeGolfer("STR\x94M", "Str\x94m", "Sven", {{80, 72}}, 6, 8);
+  archived.Mark.Set("*");
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes({in_file}));
+  WriteFileBytes(dir.File("DELETED.DTA"),
+                 ArchiveLine(archived) + ArchiveLine(MakeGolfer("M\x9ALLER", "", "", {}, 0, 0)));
+  archived.Mark.Set("");
+  for (const std::string typed : {"m\xC3\xBCller", "M\xC3\x9CLLER"}) {
+    const GolfdatRun refused = Golfdat({"restore", typed, dir.File("GOLF.DAT")});
+    EXPECT_EQ(refused.status, 1) << typed;
+    EXPECT_EQ(refused.err, "golfdat: \"M\xC3\x9CLLER\" is already in " + dir.File("GOLF.DAT") +
+                               "\ngolfdat: nothing written\n");
+  }
+  const GolfdatRun run = Golfdat({"restore", "STR\xC3\x96M", dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({in_file, archived}));
+}
+
 TEST(GolfdatRestore, ListShowsEachArchivedGolferOnceFromAnotherArchive) {
   TempDir dir;
   std::vector<GolferRecord> golfers = Golfers();
