@@ -1,22 +1,20 @@
-// golf on a terminal, measured: (a) the time from start to the first complete main menu with
-// a 1000-record GOLF.DAT, beside a minimal curses program that draws one screen and exits;
-// (b) the CPU golf uses idle at the menu; (c) the bytes it sends the terminal per idle second.
+// golf idle and in-process: the CPU golf uses idle at the menu and the bytes it sends the
+// terminal per idle second (on a pseudo-terminal), and LoadIndex and SortIndex of 1000
+// golfers in this process.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "bench/pty_program.h"
-#include "bench/thousand_golfers.h"
+#include "bench/golf_screens.h"
+#include "bench/golfer_file.h"
 #include "store/data_file.h"
 #include "store/golfer_record.h"
 #include "store/key_index.h"
@@ -24,81 +22,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-std::string g_folder;        // holds the 1000-record GOLF.DAT
-std::string g_empty_folder;  // holds an empty GOLF.DAT
-std::vector<double> g_golf_ms;
-std::vector<double> g_golf_empty_ms;
-std::vector<double> g_minimal_ms;
-
-// The menu is complete once its last line has been drawn and, after it, the time in row 2.
-bool MenuComplete(const std::string& output) {
-  static const std::string kLastLine =
-      std::string(MainMenuChoices().back().key) + " - " + MainMenuChoices().back().label;
-  const size_t last_line = output.find(kLastLine);
-  if (last_line == std::string::npos) return false;
-  for (size_t i = last_line; i + 8 <= output.size(); ++i) {
-    const char* t = output.data() + i;
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (digit(t[0]) && digit(t[1]) && t[2] == ':' && digit(t[3]) && digit(t[4]) && t[5] == ':' &&
-        digit(t[6]) && digit(t[7])) {
-      return true;
-    }
-  }
-  return false;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Milliseconds from start until golf has drawn its complete menu in the folder; golf is then
-// ended with Esc. Negative on failure.
-double GolfStartToMenu(const std::string& folder) {
-  const auto start = Clock::now();
-  PtyProgram golf(GOLF_BINARY, folder);
-  if (!golf.ReadUntil(MenuComplete, milliseconds(10000))) return -1;
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  golf.Send("\x1b");
-  return golf.WaitForExit(milliseconds(10000)) == 0 ? ms : -1;
-}
-
-// Milliseconds from start until the minimal curses program has drawn its screen and ended.
-double MinimalStartToExit() {
-  const auto start = Clock::now();
-  PtyProgram minimal(MINIMAL_CURSES_BINARY, g_folder);
-  if (minimal.WaitForExit(milliseconds(10000)) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Each iteration starts the minimal program, golf on 1000 records and golf on none, one after
-// the other, so that a change in the machine's load falls on all three alike. The iteration
-// time is golf's on 1000 records; the counters are the medians and their ratio.
-void StartUp(benchmark::State& state) {
-  for (auto _ : state) {
-    const double minimal = MinimalStartToExit();
-    const double golf = GolfStartToMenu(g_folder);
-    const double golf_empty = GolfStartToMenu(g_empty_folder);
-    if (minimal < 0 || golf < 0 || golf_empty < 0) {
-      state.SkipWithError("a program failed to start or to end");
-      break;
-    }
-    g_minimal_ms.push_back(minimal);
-    g_golf_ms.push_back(golf);
-    g_golf_empty_ms.push_back(golf_empty);
-    state.SetIterationTime(golf / 1000);
-  }
-  state.counters["minimal_ms"] = Median(g_minimal_ms);
-  state.counters["golf_ms"] = Median(g_golf_ms);
-  state.counters["golf_empty_ms"] = Median(g_golf_empty_ms);
-  state.counters["ratio"] = Median(g_golf_ms) / Median(g_minimal_ms);
-}
-
-BENCHMARK(StartUp)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+std::string g_folder;  // holds the 1000-record GOLF.DAT
 
 // The part of start-up that grows with the file: reading 1000 records into the index and
 // sorting it, in the benchmark's own process.
@@ -162,7 +88,7 @@ long long CpuNanoseconds(pid_t pid) {
 void MeasureIdle() {
   constexpr int kSeconds = 10;
   PtyProgram golf(GOLF_BINARY, g_folder);
-  if (!golf.ReadUntil(MenuComplete, milliseconds(10000))) {
+  if (!AwaitMenu(golf, 0)) {
     std::printf("idle: the menu did not appear\n");
     return;
   }
@@ -194,27 +120,16 @@ int main(int argc, char** argv) {
   char folder[] = "/tmp/golf-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) return 1;
   g_folder = folder;
-  WriteThousandGolfers(g_folder + "/GOLF.DAT");
-  char empty_folder[] = "/tmp/golf-bench-XXXXXX";
-  if (mkdtemp(empty_folder) == nullptr) return 1;
-  g_empty_folder = empty_folder;
+  WriteGolfers(g_folder + "/GOLF.DAT", 1000);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::printf(
-      "\nstart-up to the first complete menu, 1000 records (median of %zu): golf %.2f ms,"
-      " minimal curses program %.2f ms, ratio %.2f; target <= 1.5\n",
-      g_golf_ms.size(), Median(g_golf_ms), Median(g_minimal_ms),
-      Median(g_minimal_ms) > 0 ? Median(g_golf_ms) / Median(g_minimal_ms) : 0.0);
-  std::printf("(golf with an empty GOLF.DAT: %.2f ms)\n", Median(g_golf_empty_ms));
   MeasureIdle();
 
   std::remove((g_folder + "/GOLF.DAT").c_str());
   std::remove((g_folder + "/PRINTER.TXT").c_str());
   rmdir(folder);
-  std::remove((g_empty_folder + "/GOLF.DAT").c_str());
-  rmdir(empty_folder);
   return 0;
 }

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
-PtyProgram::PtyProgram(const std::string& program, const std::string& folder) {
+PtyProgram::PtyProgram(const std::vector<std::string>& command, const std::string& folder) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -24,7 +27,7 @@ PtyProgram::PtyProgram(const std::string& program, const std::string& folder) {
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
     unsetenv("GOLF_PRINTER");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
   }
 }
@@ -77,6 +80,15 @@ std::optional<std::chrono::steady_clock::time_point> PtyProgram::ReadUpdate(
     if (!ReadSome(static_cast<int>(left.count()) + 1, bytes)) return last;
     if (bytes != before) last = steady_clock::now();
   }
+}
+
+bool PtyProgram::ReadUntilText(const std::string& text, size_t from,
+                               std::chrono::milliseconds timeout) {
+  return ReadUntil(
+      [&](const std::string& output) {
+        return output.size() > from && output.find(text, from) != std::string::npos;
+      },
+      timeout);
 }
 
 size_t PtyProgram::ReadFor(std::chrono::milliseconds duration) {

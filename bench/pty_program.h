@@ -7,12 +7,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PtyProgram {
  public:
   // Starts the program in the folder on an 80 x 25 pseudo-terminal with TERM=xterm and
   // LANG=C.UTF-8. Throws std::runtime_error when it cannot.
-  PtyProgram(const std::string& program, const std::string& folder);
+  PtyProgram(const std::string& program, const std::string& folder)
+      : PtyProgram(std::vector<std::string>{program}, folder) {}
+  // The same with arguments: command[0] is the program.
+  PtyProgram(const std::vector<std::string>& command, const std::string& folder);
   // Kills the program if it still runs and reaps it.
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
@@ -34,6 +38,10 @@ class PtyProgram {
   void Send(const std::string& bytes);
 
   pid_t pid() const { return pid_; }
+  // Everything the program has sent so far.
+  const std::string& output() const { return output_; }
+  // Reads until `text` arrives after the first `from` bytes of output; false on timeout.
+  bool ReadUntilText(const std::string& text, size_t from, std::chrono::milliseconds timeout);
 
  private:
   // Reads what is there within timeout_ms; false once the program has closed the terminal.

@@ -1,5 +1,5 @@
-// The yardstick for golf's start-up: a minimal curses program that draws one screen of the
-// same size (a frame, a title and eight lines of text) and exits.
+// The floor for golf's start-up: a minimal curses program that draws one boxed screen of text
+// (a frame, a title box and eight lines, as large as golf's menu) and exits.
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
@@ -8,11 +8,10 @@
 #include <clocale>
 
 int main() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   initscr();
   cbreak();
   noecho();
-  keypad(stdscr, TRUE);
   curs_set(0);
   mvaddstr(0, 19, "╔════════════════════════════════════════╗");
   mvaddstr(1, 4, "┌──────────────╢       M I N I M A L   S C R E E N      ╟──────────────┐");

@@ -1,0 +1,95 @@
+// golf against the floors: each figure measured for golf and for the least program doing the
+// same kind of work, on the same kind of pseudo-terminal (80 x 25), turn about so that a
+// change in the machine's load falls on both alike. Prints golf, floor and the ratio of the
+// medians, with the quartiles as the spread.
+//
+//   golf_against_floors [ROUNDS]   (start-up rounds; the filter takes a third as many)
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "bench/golfer_file.h"
+#include "bench/runs.h"
+
+namespace {
+
+std::string MakeFolder() {
+  char folder[] = "/tmp/golf-floors-XXXXXX";
+  if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a folder in /tmp");
+  return folder;
+}
+
+void RemoveFolder(const std::string& folder) {
+  for (const char* name : {"GOLF.DAT", "DELETED.DTA", "GOLFFILT.DAT", "GOLF.BAK", "PRINTER.TXT"}) {
+    unlink((folder + "/" + name).c_str());
+  }
+  rmdir(folder.c_str());
+}
+
+void Run(int rounds) {
+  const int counts[] = {1, 100, 1000};
+  std::string folders[3];
+  for (int i = 0; i < 3; ++i) {
+    folders[i] = MakeFolder();
+    WriteGolfers(folders[i] + "/GOLF.DAT", counts[i]);
+  }
+  const std::string& thousand = folders[2];
+
+  Samples start_floor, start_golf[3], exit_golf;
+  for (int r = 0; r < rounds; ++r) {
+    start_floor.Add(StartUpFloor(thousand));
+    for (int i = 0; i < 3; ++i) {
+      const StartUpRun run = GolfStartUp(folders[i]);
+      start_golf[i].Add(run.menu_ms);
+      if (i == 2) exit_golf.Add(run.exit_ms);
+    }
+  }
+
+  const std::string filter_folder = MakeFolder();
+  Samples filter_golf, filter_floor;
+  for (int r = 0; r < (rounds + 2) / 3; ++r) {
+    for (const char* name : {"DELETED.DTA", "GOLF.BAK", "GOLFFILT.DAT"}) {
+      unlink((filter_folder + "/" + name).c_str());
+    }
+    WriteGolfers(filter_folder + "/GOLF.DAT", 1000, true);
+    filter_floor.Add(FilterFloor(filter_folder));
+    filter_golf.Add(GolfFilter(filter_folder));
+  }
+  RemoveFolder(filter_folder);
+
+  KeyLatency keys;
+  for (int session = 0; session < 3; ++session) MeasureKeyLatency(thousand, 100, keys);
+  const int syncs = SyncCallsToExit(thousand);
+
+  std::printf("\ngolf against the floors, 1000 varied golfers unless said otherwise\n");
+  PrintFigure("key: browse Page Down, us", keys.golf, keys.floor, "us", 1.3);
+  PrintFigure("filter, 1000 golfers half marked, ms", filter_golf, filter_floor, "ms", 1.5);
+  PrintFigure("peak resident memory, KiB", keys.golf_kib, keys.floor_kib, "KiB", 1.15);
+  PrintFigure("start-up to the complete menu, ms", start_golf[2], start_floor, "ms", 1.2);
+  PrintFigure("  start-up with 100 golfers", start_golf[1], start_floor, "ms", 0);
+  PrintFigure("  start-up with 1 golfer", start_golf[0], start_floor, "ms", 0);
+  std::printf("%-44s golf %8.3f ms (%.3f to %.3f), %d sync calls from start to exit\n",
+              "Esc at the menu to exit", exit_golf.Median(), exit_golf.Quantile(0.25),
+              exit_golf.Quantile(0.75), syncs);
+  std::printf("terminal bytes per key: golf %zu, floor %zu\n", keys.golf_bytes / keys.keys,
+              keys.floor_bytes / keys.keys);
+
+  for (const std::string& folder : folders) RemoveFolder(folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
+  try {
+    Run(rounds < 1 ? 1 : rounds);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "golf_against_floors: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
