@@ -38,8 +38,16 @@ void Screen::Put(uint8_t ch) {
 }
 
 void Screen::Print(std::string_view text, Ending ending) {
-  if (StartsOnNextLine(column, static_cast<int>(text.size()))) LineFeed();
-  for (char c : text) Put(static_cast<uint8_t>(c));
+  const int length = static_cast<int>(text.size());
+  if (StartsOnNextLine(column, length)) LineFeed();
+  if (column + length - 1 <= kScreenColumns) {
+    // The whole text fits on the row: no wrap can fall inside it.
+    Cell* out = &cells_[row - 1][column - 1];
+    for (char c : text) *out++ = Cell{static_cast<uint8_t>(c), fg, bg};
+    column += length;
+  } else {
+    for (char c : text) Put(static_cast<uint8_t>(c));
+  }
   switch (ending) {
     case Ending::Continue:
       break;
@@ -75,6 +83,15 @@ std::string Screen::RowBytes(int r) const {
 }
 
 std::string NumberField(int value) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
-  return (value < 0 ? "-" : " ") + digits + " ";
+  char text[16];
+  char* const end = text + sizeof text;
+  char* p = end;
+  *--p = ' ';
+  long magnitude = value < 0 ? -static_cast<long>(value) : value;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--p = value < 0 ? '-' : ' ';
+  return std::string(p, end);
 }

@@ -23,6 +23,9 @@ struct Cell {
   uint8_t bg = 0;
   bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 3, "a row of cells compares as one block of bytes");
+
+using ScreenRow = std::array<Cell, kScreenColumns>;
 
 class Screen {
  public:
@@ -42,6 +45,9 @@ class Screen {
 
   const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
   Cell& At(int row, int column) { return cells_[row - 1][column - 1]; }
+  // The 80 cells of a row (1 to 25).
+  const ScreenRow& Row(int row) const { return cells_[row - 1]; }
+  ScreenRow& Row(int row) { return cells_[row - 1]; }
 
   // The 80 characters of a row as UTF-8, for tests and diagnostics.
   std::string RowText(int row) const;
@@ -59,7 +65,7 @@ class Screen {
 
  private:
   void ScrollUp();
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_;
+  std::array<ScreenRow, kScreenRows> cells_;
 };
 
 // The fit rule of printing, shared by the screen and the printer: a text that does not fit

@@ -184,17 +184,50 @@ struct Terminal::State {
     pair = slot;
   }
 
-  void PutCell(int row, int column, const Cell& cell) {
-    attr_t attrs;
-    short pair;
-    Colours(cell, attrs, pair);
+  // Sends columns first to last of a model row to the curses window in one call.
+  void PutSpan(int row, int first, int last, const ScreenRow& cells) {
+    const int count = last - first + 1;
     if (utf8) {
-      const wchar_t text[2] = {wide[cell.ch], L'\0'};
-      cchar_t cc;
-      setcchar(&cc, text, attrs, pair, nullptr);
-      mvwadd_wch(stdscr, row - 1, column - 1, &cc);
+      std::array<cchar_t, kScreenColumns> span;
+      for (int c = 0; c < count; ++c) {
+        const Cell& cell = cells[static_cast<size_t>(first - 1 + c)];
+        attr_t attrs;
+        short pair;
+        Colours(cell, attrs, pair);
+        const wchar_t text[2] = {wide[cell.ch], L'\0'};
+        setcchar(&span[static_cast<size_t>(c)], text, attrs, pair, nullptr);
+      }
+      mvwadd_wchnstr(stdscr, row - 1, first - 1, span.data(), count);
     } else {
-      mvwaddch(stdscr, row - 1, column - 1, narrow[cell.ch] | attrs | COLOR_PAIR(pair));
+      std::array<chtype, kScreenColumns> span;
+      for (int c = 0; c < count; ++c) {
+        const Cell& cell = cells[static_cast<size_t>(first - 1 + c)];
+        attr_t attrs;
+        short pair;
+        Colours(cell, attrs, pair);
+        span[static_cast<size_t>(c)] = narrow[cell.ch] | attrs | COLOR_PAIR(pair);
+      }
+      mvwaddchnstr(stdscr, row - 1, first - 1, span.data(), count);
+    }
+  }
+
+  // Sends the runs of cells in which a row differs from what is shown, one call a run; runs
+  // apart by a few equal cells go as one, which costs curses less than a second run.
+  void PutChangedRuns(int row, const ScreenRow& now, const ScreenRow& before) {
+    constexpr int kJoinGap = 4;
+    int c = 0;
+    while (c < kScreenColumns) {
+      if (now[static_cast<size_t>(c)] == before[static_cast<size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      int last = c;
+      for (++c; c < kScreenColumns && c - last <= kJoinGap; ++c) {
+        if (!(now[static_cast<size_t>(c)] == before[static_cast<size_t>(c)])) last = c;
+      }
+      PutSpan(row, first + 1, last + 1, now);
+      c = last + 1;
     }
   }
 
@@ -237,18 +270,23 @@ struct Terminal::State {
     const int rows = LINES < kScreenRows ? LINES : kScreenRows;
     bool changed = !shown_valid;
     for (int r = 1; r <= rows; ++r) {
-      for (int c = 1; c <= kScreenColumns; ++c) {
-        const Cell& cell = model.At(r, c);
-        if (shown_valid && shown.At(r, c) == cell) continue;
-        PutCell(r, c, cell);
-        shown.At(r, c) = cell;
-        changed = true;
+      const ScreenRow& now = model.Row(r);
+      ScreenRow& before = shown.Row(r);
+      if (shown_valid && std::memcmp(now.data(), before.data(), sizeof now) == 0) continue;
+      if (!shown_valid) {
+        PutSpan(r, 1, kScreenColumns, now);
+      } else {
+        PutChangedRuns(r, now, before);
       }
+      before = now;
+      changed = true;
     }
     shown_valid = true;
     const int visibility = !model.cursor_visible ? 0 : model.cursor_block ? 2 : 1;
     const int column = model.column > kScreenColumns ? kScreenColumns : model.column;
-    if (visibility != shown_cursor || model.row != shown.row || column != shown.column) {
+    // A hidden cursor's place is not seen: moving it alone sends nothing.
+    if (visibility != shown_cursor ||
+        (visibility != 0 && (model.row != shown.row || column != shown.column))) {
       changed = true;
     }
     if (!changed) return;
