@@ -2,15 +2,26 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
 namespace {
 // Nearest integer, a value halfway between two going to the even one. The values here lie
 // within +-65535, which single precision holds to far better than the distance of any
-// quotient or product from a halfway value.
-int32_t RoundHalfEven(float value) { return static_cast<int32_t>(std::lrint(value)); }
+// quotient or product from a halfway value. The whole part and the fraction of a float are
+// exact as doubles, so the halfway test is exact; done here rather than with the maths
+// library, which golf would load for this alone.
+int32_t RoundHalfEven(float value) {
+  const double v = value;
+  auto whole = static_cast<int32_t>(v);  // toward zero
+  const double fraction = v - static_cast<double>(whole);
+  if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) {
+    ++whole;
+  } else if (fraction < -0.5 || (fraction == -0.5 && whole % 2 != 0)) {
+    --whole;
+  }
+  return whole;
+}
 }  // namespace
 
 Differentials CalculateDifferentials(const ScoreList& scores, const ScoreList& course_ratings,

@@ -1,6 +1,8 @@
 #include "store/key_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -23,14 +25,42 @@ void SetIndexEntry(Store& store, int position, int record_number, const GolferRe
 
 void LoadIndex(Store& store, GolferRecord& buffer) {
   const int n = std::min<int>(store.RecordCount, kMaxRecords);
-  // One read for the whole file: a read per record was most of the program's start-up.
-  const std::vector<RecordBytes> records = ReadRecords(store, 1, n);
-  for (int i = 1; i <= n; ++i) {
-    buffer = DecodeRecord(records[static_cast<size_t>(i - 1)]);
-    SetIndexEntry(store, i, i, buffer);
+  // Pieces of 64 records (13.7 KB): few reads, where one read a record was most of the
+  // start-up, and no buffer as large as the file.
+  constexpr int kPiece = 64;
+  for (int first = 1; first <= n; first += kPiece) {
+    const int count = std::min(kPiece, n - first + 1);
+    const std::vector<RecordBytes> records = ReadRecords(store, first, count);
+    for (int i = 0; i < count; ++i) {
+      buffer = DecodeRecord(records[static_cast<size_t>(i)]);
+      SetIndexEntry(store, first + i, first + i, buffer);
+    }
   }
   SortIndex(store);
 }
+
+namespace {
+
+// Whether key a comes after key b in byte order, as std::memcmp would tell, compared eight
+// bytes at a time: the sort makes some 50,000 of these for 1000 golfers.
+bool KeyAfter(const FixedText<kIndexKeyWidth>& a, const FixedText<kIndexKeyWidth>& b) {
+  size_t i = 0;
+  for (; i + 8 <= kIndexKeyWidth; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.bytes.data() + i, 8);
+    std::memcpy(&y, b.bytes.data() + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+      }
+      return x > y;
+    }
+  }
+  return std::memcmp(a.bytes.data() + i, b.bytes.data() + i, kIndexKeyWidth - i) > 0;
+}
+
+}  // namespace
 
 void SortIndex(Store& store) {
   const int n = std::min<int>(store.RecordCount, kMaxRecords);
@@ -41,7 +71,7 @@ void SortIndex(Store& store) {
     do {
       last = 0;
       for (int r = 1; r <= limit; ++r) {
-        if (index[r].Key.bytes > index[r + gap].Key.bytes) {
+        if (KeyAfter(index[r].Key, index[r + gap].Key)) {
           std::swap(index[r], index[r + gap]);
           last = r;
         }
