@@ -47,6 +47,14 @@ std::string ReadKey(Console& con) {
 
 void Beep(Console& con) { con.display.Bell(); }
 
+void ShowProgress(Console& con) {
+  constexpr auto kInterval = std::chrono::milliseconds(33);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - con.progress_shown < kInterval) return;
+  con.progress_shown = now;
+  con.display.Present(con.screen);
+}
+
 std::string TodayText(Console& con) {
   const LocalTime t = con.clock.Now();
   char text[16];

@@ -2,6 +2,7 @@
 // The console: the screen model, the devices behind it, the printer and the console state
 // the helpers share (LastKey, TooLong). Every screen is drawn and every key read through the
 // procedures declared here and in entry.h, printer.h and standard_screen.h.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ struct Console {
   // (one before the first when nothing was typed). CheckLength wipes up to there.
   int EntryRow = 0;
   int EntryEnd = 0;
+  // When ShowProgress last showed the screen.
+  std::chrono::steady_clock::time_point progress_shown{};
 };
 
 void ClearScreen(Console& con);
@@ -47,6 +50,10 @@ std::string PollKey(Console& con);
 // Blocks until a key arrives (showing the screen) and returns it; no clock is drawn.
 std::string ReadKey(Console& con);
 void Beep(Console& con);
+// Shows the screen as it stands unless ShowProgress showed it less than a thirtieth of a
+// second ago: rows that move with every step of long work are seen as it goes, without a
+// terminal update per step. The caller shows the final state itself.
+void ShowProgress(Console& con);
 // "MM-DD-YYYY" and "HH:MM:SS" of the console's clock.
 std::string TodayText(Console& con);
 std::string ClockText(Console& con);

@@ -80,7 +80,7 @@ void TakeAllGolfers(Console& con, Store& store, GolferRecord& buffer, Sorter& so
     Locate(con, 6, 20);
     PrintText(con, "Checking Record Number: ", Ending::Continue);
     PrintNumber(con, p, Ending::NewLine);
-    Show(con);
+    ShowProgress(con);
     const int n = store.KeyIndex[static_cast<size_t>(p)].RecordNumber;
     if (n < 1 || n > count || taken[static_cast<size_t>(n)]) continue;
     taken[static_cast<size_t>(n)] = true;
@@ -119,7 +119,7 @@ void FilterMarkedRecords(Console& con, Store& store, GolferRecord& buffer,
   PrintText(con, " now contains", Ending::Continue);
   PrintNumber(con, sorter.kept(), Ending::Continue);
   PrintText(con, "records", Ending::NewLine);
-  Show(con);
+  Show(con);  // the final state of the progress rows
   replacement.Install(sorter.lines());
 
   RebuildIndex(con, store, buffer);

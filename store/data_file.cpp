@@ -67,7 +67,7 @@ void CloseDataFile(Store& store) {
   if (store.fd < 0) return;
   const int fd = store.fd;
   store.fd = -1;
-  ::fsync(fd);
+  // Nothing to sync: every WriteRecord is on disk before it returns.
   if (::close(fd) != 0 && errno != EINTR) ThrowFileError(errno, kDataFileName);
 }
 
