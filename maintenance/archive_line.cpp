@@ -1,18 +1,29 @@
 #include "maintenance/archive_line.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
-void AddText(std::string& line, const std::string& text) {
-  line += '"';
-  line += text;
-  line += '"';
-  line += ',';
-}
+// The longest line: five texts of at most 30 characters with their quotes, 42 numbers of at
+// most six characters, the commas and the line end.
+constexpr size_t kLongestLine = 5 * 32 + 42 * 7 + 2;
 
-void AddNumber(std::string& line, int value) {
-  line += std::to_string(value);
-  line += ',';
-}
+// Builds a line in place, each field followed by its comma.
+struct LineBuilder {
+  char text[kLongestLine];
+  char* end = text;
+  void Text(const std::string& value) {
+    *end++ = '"';
+    end = std::copy(value.begin(), value.end(), end);
+    *end++ = '"';
+    *end++ = ',';
+  }
+  void Number(int value) {
+    end = std::to_chars(end, text + kLongestLine, value).ptr;
+    *end++ = ',';
+  }
+};
 
 }  // namespace
 
@@ -23,19 +34,19 @@ ExportFields CopyForExport(const GolferRecord& buffer) {
 
 std::string ArchiveLine(const GolferRecord& buffer) {
   const ExportFields fields = CopyForExport(buffer);
-  std::string line;
-  AddText(line, fields.KeyName);
-  AddText(line, fields.Date);
-  AddText(line, fields.LastName);
-  AddText(line, fields.FirstName);
-  AddText(line, fields.Mark);
-  AddNumber(line, buffer.CardNumber);
-  AddNumber(line, buffer.Handicap);
+  LineBuilder line;
+  line.Text(fields.KeyName);
+  line.Text(fields.Date);
+  line.Text(fields.LastName);
+  line.Text(fields.FirstName);
+  line.Text(fields.Mark);
+  line.Number(buffer.CardNumber);
+  line.Number(buffer.Handicap);
   for (int k = 1; k <= layout::kMaxScores; ++k) {
-    AddNumber(line, buffer.Score[k]);
-    AddNumber(line, buffer.CourseRating[k]);
+    line.Number(buffer.Score[k]);
+    line.Number(buffer.CourseRating[k]);
   }
-  line.back() = '\r';  // the comma after the last field gives way to the line end
-  line += '\n';
-  return line;
+  line.end[-1] = '\r';  // the comma after the last field gives way to the line end
+  *line.end++ = '\n';
+  return std::string(line.text, line.end);
 }

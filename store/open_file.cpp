@@ -1,8 +1,13 @@
 #include "store/open_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <cerrno>
 #include <cstdint>
@@ -33,6 +38,35 @@ size_t OpenFile::ReadAt(void* data, size_t size, off_t offset) const {
 
 void OpenFile::WriteAt(const void* data, size_t size, off_t offset) const {
   WriteFully(fd_, data, size, offset);
+}
+
+void OpenFile::WriteAt(std::span<const std::string_view> pieces, off_t offset) const {
+  std::vector<iovec> io;
+  io.reserve(pieces.size());
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) io.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  size_t next = 0;
+  while (next < io.size()) {
+    const int count = static_cast<int>(std::min<size_t>(io.size() - next, IOV_MAX));
+    const ssize_t w = ::pwritev(fd_, &io[next], count, offset);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileError(errno, path_);
+    }
+    offset += static_cast<off_t>(w);
+    // Pass the pieces written whole; a piece cut short goes on from where it stopped.
+    auto left = static_cast<size_t>(w);
+    while (next < io.size() && left >= io[next].iov_len) left -= io[next++].iov_len;
+    if (left > 0) {
+      io[next].iov_base = static_cast<char*>(io[next].iov_base) + left;
+      io[next].iov_len -= left;
+    }
+  }
+}
+
+void OpenFile::StartWriteback() const {
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void OpenFile::Sync() const {

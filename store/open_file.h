@@ -3,7 +3,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
 // Throws std::system_error carrying err, naming what failed.
 [[noreturn]] void ThrowFileError(int err, const std::string& what);
@@ -28,6 +30,11 @@ class OpenFile {
   size_t ReadAt(void* data, size_t size, off_t offset) const;
   // Writes all of data at offset, retrying short writes.
   void WriteAt(const void* data, size_t size, off_t offset) const;
+  // Writes the pieces one after the other from offset on, many pieces a call.
+  void WriteAt(std::span<const std::string_view> pieces, off_t offset) const;
+  // Starts writing what was written out to the disk without waiting for it, so that a Sync
+  // of this or another file later has less to wait for. Only a hint: it never fails.
+  void StartWriteback() const;
   // fsync: what was written is on disk.
   void Sync() const;
   // fdatasync: the data written is on disk.

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include "store/data_file.h"
 #include "store/record_layout.h"
@@ -63,12 +65,23 @@ DataFileReplacement::~DataFileReplacement() {
   if (!installed_) ::unlink(path_.c_str());
 }
 
+namespace {
+constexpr int kRecordsPerWrite = 64;
+}  // namespace
+
 void DataFileReplacement::Add(const GolferRecord& golfer) {
   const RecordBytes bytes = EncodeRecord(golfer);
-  file_->WriteAt(bytes.data(), bytes.size(),
-                 static_cast<off_t>(count_) * static_cast<off_t>(layout::kRecordSize));
+  pending_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   ++count_;
+  if (count_ - written_ == kRecordsPerWrite) WritePending();
   Step(hook_, "record written to GOLFFILT.DAT");
+}
+
+void DataFileReplacement::WritePending() {
+  file_->WriteAt(pending_.data(), pending_.size(),
+                 static_cast<off_t>(written_) * static_cast<off_t>(layout::kRecordSize));
+  written_ = count_;
+  pending_.clear();
 }
 
 void DataFileReplacement::Install(const std::vector<std::string>& archive_lines) {
@@ -78,10 +91,15 @@ void DataFileReplacement::Install(const std::vector<std::string>& archive_lines)
 void DataFileReplacement::Install() { Finish(nullptr); }
 
 void DataFileReplacement::Finish(const std::vector<std::string>* archive_lines) {
+  // The new file goes out to the disk while the archive is written: the archive's sync then
+  // carries both files' new blocks in one commit, and the new file's own sync finds little
+  // left to do. Both are on disk before the rename.
+  WritePending();
+  file_->StartWriteback();
+  if (archive_lines != nullptr) AppendArchive(store_, *archive_lines, hook_);
   file_->Sync();
   Step(hook_, "GOLFFILT.DAT synced");
   file_->Close();
-  if (archive_lines != nullptr) AppendArchive(store_, *archive_lines, hook_);
   SyncDirectory(store_.directory);
   Step(hook_, "folder synced");
   CloseDataFile(store_);
@@ -97,20 +115,16 @@ void AppendArchive(const Store& store, const std::vector<std::string>& lines,
   OpenFile archive(DataPath(store, kArchiveFileName), O_RDWR | O_CREAT);
   const off_t old_size = archive.Size();
   try {
-    off_t end = old_size;
+    std::vector<std::string_view> pieces;
+    pieces.reserve(lines.size() + 1);
     if (old_size > 0) {
       char last = 0;
       if (archive.ReadAt(&last, 1, old_size - 1) != 1) ThrowFileError(errno, archive.path());
-      if (last != '\n') {
-        archive.WriteAt("\r\n", 2, end);
-        end += 2;
-      }
+      if (last != '\n') pieces.push_back("\r\n");
     }
-    for (const std::string& line : lines) {
-      archive.WriteAt(line.data(), line.size(), end);
-      end += static_cast<off_t>(line.size());
-      Step(hook, "line appended to DELETED.DTA");
-    }
+    pieces.insert(pieces.end(), lines.begin(), lines.end());
+    archive.WriteAt(pieces, old_size);
+    Step(hook, "lines appended to DELETED.DTA");
     archive.Sync();
     Step(hook, "DELETED.DTA synced");
     archive.Close();

@@ -33,20 +33,22 @@ class DataFileReplacement {
   DataFileReplacement(const DataFileReplacement&) = delete;
   DataFileReplacement& operator=(const DataFileReplacement&) = delete;
 
-  // Writes the golfer as the next record of the new file.
+  // Adds the golfer as the next record of the new file. Records go out 64 at a time (and
+  // the rest at Install): until the rename nothing reads the new file.
   void Add(const GolferRecord& golfer);
   // The records written so far.
   int count() const { return count_; }
   // Puts the new file in place of GOLF.DAT, which it closes (the store's data file must be
-  // opened again after): the new file is synced, the archive lines are appended to
-  // DELETED.DTA, the folder synced, and one rename swaps the new file in, the folder synced
-  // again. The order makes a stop at any moment lose nothing.
+  // opened again after): the archive lines are appended to DELETED.DTA and synced, the new
+  // file is synced, the folder synced, and one rename swaps the new file in, the folder
+  // synced again. The order makes a stop at any moment lose nothing.
   void Install(const std::vector<std::string>& archive_lines);
   // The same for a replacement that archives nobody: DELETED.DTA is left as it is.
   void Install();
 
  private:
   void Finish(const std::vector<std::string>* archive_lines);
+  void WritePending();
 
   Store& store_;
   FileStepHook hook_;
@@ -54,11 +56,15 @@ class DataFileReplacement {
   std::string folder_;     // the folder that holds it and the new file
   std::string path_;       // the new file
   std::unique_ptr<OpenFile> file_;
+  // Records added and not yet written, and how many were written before them.
+  std::string pending_;
+  int written_ = 0;
   int count_ = 0;
   bool installed_ = false;
 };
 
-// Appends the lines to DELETED.DTA (created when missing) and syncs it. A last line cut
+// Appends the lines to DELETED.DTA (created when missing) in as few writes as the system
+// allows, and syncs it. A last line cut
 // short by an earlier stop is ended first, so that the new lines stay whole. On a failure
 // the file is cut back to its old length before the error goes on.
 void AppendArchive(const Store& store, const std::vector<std::string>& lines,

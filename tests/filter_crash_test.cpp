@@ -199,9 +199,9 @@ void KillAtEveryStep(bool twins) {
     }
     for (const std::string& line : lines) EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
   }
-  // Created, seven records written, synced, five lines appended, synced, the folder synced,
-  // the rename, the folder synced again.
-  EXPECT_EQ(steps, 18);
+  // Created, seven records written, the five lines appended in one go, the archive synced,
+  // the new file synced, the folder synced, the rename, the folder synced again.
+  EXPECT_EQ(steps, 14);
 }
 
 // The old file, with the filter's failure: GOLF.DAT and DELETED.DTA as they were, and no

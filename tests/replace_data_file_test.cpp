@@ -37,12 +37,27 @@ TEST(DataFileReplacement, InstallPutsTheNewFileInPlaceAfterTheArchiveLines) {
   ASSERT_EQ(::stat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   const std::vector<std::string> expected = {
-      "GOLFFILT.DAT created",         "record written to GOLFFILT.DAT",
-      "record written to GOLFFILT.DAT", "GOLFFILT.DAT synced",
-      "line appended to DELETED.DTA",  "line appended to DELETED.DTA",
-      "DELETED.DTA synced",            "folder synced",
-      "GOLF.DAT replaced",             "folder synced after the rename"};
+      "GOLFFILT.DAT created",          "record written to GOLFFILT.DAT",
+      "record written to GOLFFILT.DAT", "lines appended to DELETED.DTA",
+      "DELETED.DTA synced",            "GOLFFILT.DAT synced",
+      "folder synced",                 "GOLF.DAT replaced",
+      "folder synced after the rename"};
   EXPECT_EQ(steps, expected);
+}
+
+// More lines than one write call takes pieces: all of them arrive, whole and in order.
+TEST(AppendArchive, ManyLinesArriveInOrderAfterTheOldOnes) {
+  StoreHarness h;
+  h.OpenWith({MakeGolfer("OLD1")});
+  WriteFileBytes(h.dir.File("DELETED.DTA"), "old\r\n");
+  std::vector<std::string> lines;
+  std::string expected = "old\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    lines.push_back("\"GOLFER " + std::to_string(i) + "\",1,2\r\n");
+    expected += lines.back();
+  }
+  AppendArchive(h.store, lines, FileStepHook{});
+  EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), expected);
 }
 
 TEST(DataFileReplacement, AbandonedItLeavesTheOldFileAndRemovesTheNewOne) {
