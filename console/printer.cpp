@@ -41,8 +41,17 @@ const std::error_category& PrinterCategory() {
   return category;
 }
 
+namespace {
+constexpr size_t kPrinterPiece = 16 * 1024;
+}  // namespace
+
 FilePrinterSink::~FilePrinterSink() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  try {
+    WriteAll(fd_, pending_);
+  } catch (...) {
+  }
+  ::close(fd_);
 }
 
 void FilePrinterSink::WriteLine(std::string_view line) {
@@ -50,13 +59,25 @@ void FilePrinterSink::WriteLine(std::string_view line) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) ThrowPrinterError(errno);
   }
-  WriteAll(fd_, line);
+  pending_ += line;
+  if (pending_.size() >= kPrinterPiece) {
+    WriteAll(fd_, pending_);
+    pending_.clear();
+  }
 }
 
 void FilePrinterSink::EndReport() {
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
+  std::string rest;
+  rest.swap(pending_);
+  try {
+    WriteAll(fd, rest);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   if (::close(fd) != 0 && errno != EINTR) ThrowPrinterError(errno);
 }
 
@@ -69,8 +90,7 @@ void PipePrinterSink::WriteLine(std::string_view line) {
     pipe_ = ::popen(command_.c_str(), "w");
     if (!pipe_) ThrowPrinterError(errno ? errno : EIO);
   }
-  if (std::fwrite(line.data(), 1, line.size(), pipe_) != line.size() ||
-      std::fflush(pipe_) != 0) {
+  if (std::fwrite(line.data(), 1, line.size(), pipe_) != line.size()) {
     const int err = errno ? errno : EIO;
     ::pclose(pipe_);
     pipe_ = nullptr;
@@ -82,7 +102,10 @@ void PipePrinterSink::EndReport() {
   if (!pipe_) return;
   FILE* pipe = pipe_;
   pipe_ = nullptr;
+  const bool sent = std::fflush(pipe) == 0;
+  const int err = errno ? errno : EIO;
   const int status = ::pclose(pipe);
+  if (!sent) ThrowPrinterError(err);
   if (status != 0) ThrowPrinterError(status < 0 ? errno : EIO);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The printer: a current printer line built by PrinterText / PrinterNumber / PrinterTab with
-// the 14-column zones of the screen, sent to a sink line by line (UTF-8, CR LF) as each line
-// ends. A report is one job: EndReport closes it (a pipe command then runs to its end).
+// the 14-column zones of the screen, handed to a sink line by line (UTF-8, CR LF) as each
+// line ends; the sinks send the lines on in large pieces, in order. A report is one job:
+// EndReport sends the rest and closes it (a pipe command then runs to its end).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ class PrinterSink {
   virtual void EndReport() = 0;
 };
 
-// The file PRINTER.TXT (or a device), opened for appending for each report.
+// The file PRINTER.TXT (or a device), opened for appending for each report (at its first
+// line, so that a printer that cannot be opened fails there); lines go out 16 KiB a write.
 class FilePrinterSink : public PrinterSink {
  public:
   explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
@@ -32,9 +34,11 @@ class FilePrinterSink : public PrinterSink {
  private:
   std::string path_;
   int fd_ = -1;
+  std::string pending_;  // lines not yet written
 };
 
-// "|command": each report is piped to one run of the command through /bin/sh.
+// "|command": each report is piped to one run of the command through /bin/sh, through the
+// pipe's own buffer.
 class PipePrinterSink : public PrinterSink {
  public:
   explicit PipePrinterSink(std::string command) : command_(std::move(command)) {}
