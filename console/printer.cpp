@@ -1,6 +1,8 @@
 #include "console/printer.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,29 @@ class PrinterErrorCategory : public std::error_category {
 
 [[noreturn]] void ThrowPrinterError(int err) {
   throw std::system_error(err, PrinterCategory(), "printer");
+}
+
+// Runs a write to the printer pipe with SIGPIPE held back, so that a command that has
+// already ended makes the write fail with EPIPE, a printer failure, instead of ending the
+// process (golf ignores SIGPIPE anyway; a caller of the sink need not). A SIGPIPE raised
+// meanwhile is taken off before the mask is restored. Returns what write returned.
+template <typename Write>
+bool WithSigpipeHeld(Write write) {
+  sigset_t pipe_signal, old;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old);
+  const bool ok = write();
+  const int err = errno;
+  sigset_t pending;
+  if (!sigismember(&old, SIGPIPE) && sigpending(&pending) == 0 &&
+      sigismember(&pending, SIGPIPE)) {
+    const timespec no_wait{};
+    sigtimedwait(&pipe_signal, nullptr, &no_wait);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = err;
+  return ok;
 }
 
 void WriteAll(int fd, std::string_view data) {
@@ -82,7 +107,7 @@ void FilePrinterSink::EndReport() {
 }
 
 PipePrinterSink::~PipePrinterSink() {
-  if (pipe_) ::pclose(pipe_);
+  if (pipe_) WithSigpipeHeld([this] { return ::pclose(pipe_) == 0; });
 }
 
 void PipePrinterSink::WriteLine(std::string_view line) {
@@ -90,9 +115,11 @@ void PipePrinterSink::WriteLine(std::string_view line) {
     pipe_ = ::popen(command_.c_str(), "w");
     if (!pipe_) ThrowPrinterError(errno ? errno : EIO);
   }
-  if (std::fwrite(line.data(), 1, line.size(), pipe_) != line.size()) {
+  const bool sent =
+      WithSigpipeHeld([&] { return std::fwrite(line.data(), 1, line.size(), pipe_) == line.size(); });
+  if (!sent) {
     const int err = errno ? errno : EIO;
-    ::pclose(pipe_);
+    WithSigpipeHeld([this] { return ::pclose(pipe_) == 0; });
     pipe_ = nullptr;
     ThrowPrinterError(err);
   }
@@ -102,7 +129,7 @@ void PipePrinterSink::EndReport() {
   if (!pipe_) return;
   FILE* pipe = pipe_;
   pipe_ = nullptr;
-  const bool sent = std::fflush(pipe) == 0;
+  const bool sent = WithSigpipeHeld([pipe] { return std::fflush(pipe) == 0; });
   const int err = errno ? errno : EIO;
   const int status = ::pclose(pipe);
   if (!sent) ThrowPrinterError(err);
