@@ -187,27 +187,24 @@ struct Terminal::State {
   // Sends columns first to last of a model row to the curses window in one call.
   void PutSpan(int row, int first, int last, const ScreenRow& cells) {
     const int count = last - first + 1;
-    if (utf8) {
-      std::array<cchar_t, kScreenColumns> span;
-      for (int c = 0; c < count; ++c) {
-        const Cell& cell = cells[static_cast<size_t>(first - 1 + c)];
-        attr_t attrs;
-        short pair;
-        Colours(cell, attrs, pair);
+    std::array<cchar_t, kScreenColumns> wide_span;
+    std::array<chtype, kScreenColumns> narrow_span;
+    for (int c = 0; c < count; ++c) {
+      const Cell& cell = cells[static_cast<size_t>(first - 1 + c)];
+      attr_t attrs;
+      short pair;
+      Colours(cell, attrs, pair);
+      if (utf8) {
         const wchar_t text[2] = {wide[cell.ch], L'\0'};
-        setcchar(&span[static_cast<size_t>(c)], text, attrs, pair, nullptr);
+        setcchar(&wide_span[static_cast<size_t>(c)], text, attrs, pair, nullptr);
+      } else {
+        narrow_span[static_cast<size_t>(c)] = narrow[cell.ch] | attrs | COLOR_PAIR(pair);
       }
-      mvwadd_wchnstr(stdscr, row - 1, first - 1, span.data(), count);
+    }
+    if (utf8) {
+      mvwadd_wchnstr(stdscr, row - 1, first - 1, wide_span.data(), count);
     } else {
-      std::array<chtype, kScreenColumns> span;
-      for (int c = 0; c < count; ++c) {
-        const Cell& cell = cells[static_cast<size_t>(first - 1 + c)];
-        attr_t attrs;
-        short pair;
-        Colours(cell, attrs, pair);
-        span[static_cast<size_t>(c)] = narrow[cell.ch] | attrs | COLOR_PAIR(pair);
-      }
-      mvwaddchnstr(stdscr, row - 1, first - 1, span.data(), count);
+      mvwaddchnstr(stdscr, row - 1, first - 1, narrow_span.data(), count);
     }
   }
 
