@@ -62,7 +62,7 @@ void Run(int rounds) {
   RemoveFolder(filter_folder);
 
   KeyLatency keys;
-  for (int session = 0; session < 3; ++session) MeasureKeyLatency(thousand, 100, keys);
+  for (int session = 0; session < 5; ++session) MeasureKeyLatency(thousand, 60, keys);
   const int syncs = SyncCallsToExit(thousand);
 
   std::printf("\ngolf against the floors, 1000 varied golfers unless said otherwise\n");
