@@ -2,6 +2,8 @@
 // runs start-up and the main menu on the real terminal. Every way out restores the terminal.
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,17 @@ constexpr const char* kHelp =
     "Printed reports are appended to PRINTER.TXT in the current folder; set GOLF_PRINTER to\n"
     "another file or device, or to \"|command\" to pipe each report to a command.\n";
 
+// Writes the text on standard output; exit status 0, or 1 when it could not all be written
+// (output closed or full).
+int WriteAndClose(const char* text) {
+  const bool written = std::fputs(text, stdout) >= 0;
+  if (std::fclose(stdout) != 0 || !written) {
+    std::fprintf(stderr, "golf: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
 void CloseQuietly(Store& store) {
   try {
     CloseDataFile(store);
@@ -48,6 +61,7 @@ int RunProgram(Terminal& terminal, Console& con) {
   GolferRecord buffer{};
   WorkLists lists;
   int status = 0;
+  std::exception_ptr failure;
   try {
     StartUp(con, store, buffer);
     MainMenu(con, store, buffer, lists);
@@ -59,15 +73,16 @@ int RunProgram(Terminal& terminal, Console& con) {
     std::fprintf(stderr, "golf: %s\n", e.what());
     return 1;
   } catch (...) {
-    const std::string text = RunTimeErrorText(std::current_exception());
+    failure = std::current_exception();
     try {
-      ShowRunTimeError(con, text);
+      ShowRunTimeError(con, RunTimeErrorText(failure));
     } catch (...) {
     }
     status = 1;
   }
   CloseQuietly(store);
   terminal.Restore();
+  if (failure) std::fputs(RunTimeErrorDetail(failure).c_str(), stderr);
   return status;
 }
 
@@ -76,14 +91,12 @@ int RunProgram(Terminal& terminal, Console& con) {
 int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string option = argv[1];
-    if (argc == 2 && option == "--help") {
-      std::fputs(kHelp, stdout);
-      return 0;
+    if (argc == 2 && (option == "--help" || option == "--version")) {
+      return WriteAndClose(option == "--help" ? kHelp : "golf " GOLF_VERSION "\n");
     }
-    if (argc == 2 && option == "--version") {
-      std::puts("golf " GOLF_VERSION);
-      return 0;
-    }
+    // The first argument that is wrong: an unknown one, or one after a good option.
+    const char* wrong = option == "--help" || option == "--version" ? argv[2] : argv[1];
+    std::fprintf(stderr, "golf: unknown argument \"%s\"\n", wrong);
     std::fputs(kUsage, stderr);
     return 2;
   }

@@ -18,6 +18,11 @@ std::string PrinterText(int err) {
       return "Out of paper";
     case EIO:
       return "Device I/O error";
+    // A printer file the user may not write is told as such, as for any file.
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "Permission denied";
     default:
       return "Device fault";
   }
@@ -54,6 +59,27 @@ std::string RunTimeErrorText(const std::exception_ptr& failure) {
     return "Out of memory";
   } catch (...) {
     return "Internal error";
+  }
+}
+
+std::string RunTimeErrorDetail(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const PrinterCommandFailed& e) {
+    std::string detail = "golf: " + std::string(e.what()) + "\n" + e.error_text;
+    if (!e.error_text.empty() && e.error_text.back() != '\n') detail += '\n';
+    return detail;
+  } catch (const std::system_error& e) {
+    std::string what = e.what();
+    // The current folder's files by their own names.
+    if (what.rfind("./", 0) == 0) what.erase(0, 2);
+    return "golf: " + what + "\n";
+  } catch (const std::overflow_error&) {
+    return "golf: a number left the range -32768 to 32767 (Overflow)\n";
+  } catch (const std::exception& e) {
+    return "golf: " + std::string(e.what()) + "\n";
+  } catch (...) {
+    return "golf: internal error\n";
   }
 }
 

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "console/console.h"
@@ -21,8 +24,13 @@ class PrinterErrorCategory : public std::error_category {
   std::string message(int value) const override { return std::generic_category().message(value); }
 };
 
-[[noreturn]] void ThrowPrinterError(int err) {
-  throw std::system_error(err, PrinterCategory(), "printer");
+// A device or file as the user named it (the current folder's "./" left out).
+std::string DeviceName(const std::string& path) {
+  return path.rfind("./", 0) == 0 ? path.substr(2) : path;
+}
+
+[[noreturn]] void ThrowPrinterError(int err, const std::string& path) {
+  throw std::system_error(err, PrinterCategory(), DeviceName(path));
 }
 
 // Runs a write to the printer pipe with SIGPIPE held back, so that a command that has
@@ -30,12 +38,12 @@ class PrinterErrorCategory : public std::error_category {
 // process (golf ignores SIGPIPE anyway; a caller of the sink need not). A SIGPIPE raised
 // meanwhile is taken off before the mask is restored. Returns what write returned.
 template <typename Write>
-bool WithSigpipeHeld(Write write) {
+int WithSigpipeHeld(Write write) {
   sigset_t pipe_signal, old;
   sigemptyset(&pipe_signal);
   sigaddset(&pipe_signal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_signal, &old);
-  const bool ok = write();
+  const int result = write();
   const int err = errno;
   sigset_t pending;
   if (!sigismember(&old, SIGPIPE) && sigpending(&pending) == 0 &&
@@ -45,18 +53,56 @@ bool WithSigpipeHeld(Write write) {
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   errno = err;
-  return ok;
+  return result;
 }
 
-void WriteAll(int fd, std::string_view data) {
+// Writes everything; 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowPrinterError(errno);
+      return errno;
     }
     data.remove_prefix(static_cast<size_t>(n));
   }
+  return 0;
+}
+
+// Lines gathered for a sink go out in pieces of this size, the rest when the report ends.
+constexpr size_t kPrinterPiece = 16 * 1024;
+
+// Writes the pending lines when they have reached a piece, or all of them when asked, and
+// empties them; 0, or the errno of the write that failed.
+int SendPending(int fd, std::string& pending, bool all) {
+  if (pending.empty() || (!all && pending.size() < kPrinterPiece)) return 0;
+  std::string piece;
+  piece.swap(pending);
+  return WriteAll(fd, piece);
+}
+
+// The whole content of a file from its start.
+std::string ReadFromStart(int fd) {
+  std::string text;
+  char chunk[4096];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, chunk, sizeof chunk, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+    offset += n;
+  }
+  return text;
+}
+
+// An anonymous temporary file open for reading and writing, or -1.
+int AnonymousFile() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/golf-printer-XXXXXX";
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC | O_APPEND);
+  if (fd >= 0) ::unlink(pattern.c_str());
+  return fd;
 }
 
 }  // namespace
@@ -66,74 +112,111 @@ const std::error_category& PrinterCategory() {
   return category;
 }
 
-namespace {
-constexpr size_t kPrinterPiece = 16 * 1024;
-}  // namespace
-
 FilePrinterSink::~FilePrinterSink() {
   if (fd_ < 0) return;
-  try {
-    WriteAll(fd_, pending_);
-  } catch (...) {
-  }
+  SendPending(fd_, pending_, true);
   ::close(fd_);
 }
 
 void FilePrinterSink::WriteLine(std::string_view line) {
   if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) ThrowPrinterError(errno);
+    if (fd_ < 0) ThrowPrinterError(errno, path_);
   }
   pending_ += line;
-  if (pending_.size() >= kPrinterPiece) {
-    WriteAll(fd_, pending_);
-    pending_.clear();
-  }
+  const int err = SendPending(fd_, pending_, false);
+  if (err != 0) ThrowPrinterError(err, path_);
 }
 
 void FilePrinterSink::EndReport() {
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
-  std::string rest;
-  rest.swap(pending_);
-  try {
-    WriteAll(fd, rest);
-  } catch (...) {
+  const int err = SendPending(fd, pending_, true);
+  if (err != 0) {
     ::close(fd);
-    throw;
+    ThrowPrinterError(err, path_);
   }
-  if (::close(fd) != 0 && errno != EINTR) ThrowPrinterError(errno);
+  if (::close(fd) != 0 && errno != EINTR) ThrowPrinterError(errno, path_);
 }
 
 PipePrinterSink::~PipePrinterSink() {
-  if (pipe_) WithSigpipeHeld([this] { return ::pclose(pipe_) == 0; });
+  if (pid_ >= 0) {
+    Send(true);
+    Finish();
+  }
+  if (errors_ >= 0) ::close(errors_);
+}
+
+void PipePrinterSink::Start() {
+  if (errors_ < 0) errors_ = AnonymousFile();
+  if (errors_ < 0 || ::ftruncate(errors_, 0) != 0) ThrowPrinterError(errno, "|" + command_);
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) ThrowPrinterError(errno, "|" + command_);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int err = errno;
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ThrowPrinterError(err, "|" + command_);
+  }
+  if (pid == 0) {
+    // The job reads the report and never writes on the terminal.
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    ::dup2(fds[0], STDIN_FILENO);
+    ::dup2(null_fd, STDOUT_FILENO);
+    ::dup2(errors_, STDERR_FILENO);
+    std::signal(SIGPIPE, SIG_DFL);
+    ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(fds[0]);
+  pid_ = pid;
+  input_ = fds[1];
+}
+
+int PipePrinterSink::Send(bool all) {
+  return WithSigpipeHeld([&] { return SendPending(input_, pending_, all); });
+}
+
+int PipePrinterSink::Finish() {
+  if (input_ >= 0) ::close(input_);
+  input_ = -1;
+  pending_.clear();
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0) {
+    if (errno != EINTR) {
+      status = -1;
+      break;
+    }
+  }
+  pid_ = -1;
+  return status;
+}
+
+void PipePrinterSink::Fail(int err, int status) {
+  std::string what = "printer command \"" + command_ + "\"";
+  if (status > 0 && WIFEXITED(status)) {
+    what += " exited with status " + std::to_string(WEXITSTATUS(status));
+  } else if (status > 0 && WIFSIGNALED(status)) {
+    what += " was killed by signal " + std::to_string(WTERMSIG(status));
+  }
+  throw PrinterCommandFailed(err, what, ReadFromStart(errors_));
 }
 
 void PipePrinterSink::WriteLine(std::string_view line) {
-  if (!pipe_) {
-    pipe_ = ::popen(command_.c_str(), "w");
-    if (!pipe_) ThrowPrinterError(errno ? errno : EIO);
-  }
-  const bool sent =
-      WithSigpipeHeld([&] { return std::fwrite(line.data(), 1, line.size(), pipe_) == line.size(); });
-  if (!sent) {
-    const int err = errno ? errno : EIO;
-    WithSigpipeHeld([this] { return ::pclose(pipe_) == 0; });
-    pipe_ = nullptr;
-    ThrowPrinterError(err);
-  }
+  if (pid_ < 0) Start();
+  pending_ += line;
+  const int err = Send(false);
+  if (err != 0) Fail(err, Finish());
 }
 
 void PipePrinterSink::EndReport() {
-  if (!pipe_) return;
-  FILE* pipe = pipe_;
-  pipe_ = nullptr;
-  const bool sent = WithSigpipeHeld([pipe] { return std::fflush(pipe) == 0; });
-  const int err = errno ? errno : EIO;
-  const int status = ::pclose(pipe);
-  if (!sent) ThrowPrinterError(err);
-  if (status != 0) ThrowPrinterError(status < 0 ? errno : EIO);
+  if (pid_ < 0) return;
+  const int err = Send(true);
+  const int status = Finish();
+  if (err != 0) Fail(err, status);
+  if (status != 0) Fail(status < 0 ? ECHILD : EIO, status);
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const char* golf_printer,

@@ -13,6 +13,10 @@
 
 struct Console;
 
+// The error category of printer failures, so that the report can say "Device fault" rather
+// than a file's text. Values are errno codes.
+const std::error_category& PrinterCategory();
+
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
@@ -37,8 +41,10 @@ class FilePrinterSink : public PrinterSink {
   std::string pending_;  // lines not yet written
 };
 
-// "|command": each report is piped to one run of the command through /bin/sh, through the
-// pipe's own buffer.
+// "|command": each report is piped to one run of the command through /bin/sh, 16 KiB a
+// write. The command's standard output is discarded and its standard error kept aside, so
+// that neither reaches the terminal; a command that fails throws PrinterCommandFailed with
+// that error text.
 class PipePrinterSink : public PrinterSink {
  public:
   explicit PipePrinterSink(std::string command) : command_(std::move(command)) {}
@@ -47,8 +53,27 @@ class PipePrinterSink : public PrinterSink {
   void EndReport() override;
 
  private:
+  void Start();
+  // Writes the pending lines to the command (a piece of them, or all); 0 or the errno.
+  int Send(bool all);
+  // Ends the job: closes its input and waits for it; its wait status.
+  int Finish();
+  [[noreturn]] void Fail(int err, int status);
   std::string command_;
-  FILE* pipe_ = nullptr;
+  int pid_ = -1;
+  int input_ = -1;   // the command's standard input
+  int errors_ = -1;  // an unlinked temporary file that receives its standard error
+  std::string pending_;  // lines not yet written
+};
+
+// A printer command that could not be fed or did not succeed. The code is a printer error
+// (EPIPE when it stopped reading, EIO when it exited with a failure).
+class PrinterCommandFailed : public std::system_error {
+ public:
+  PrinterCommandFailed(int err, const std::string& what, std::string error_text)
+      : std::system_error(err, PrinterCategory(), what), error_text(std::move(error_text)) {}
+  // What the command wrote on its standard error.
+  std::string error_text;
 };
 
 // Keeps the lines in memory; for tests.
@@ -65,9 +90,6 @@ class MemoryPrinterSink : public PrinterSink {
 std::unique_ptr<PrinterSink> MakePrinterSink(const char* golf_printer,
                                              const std::string& directory);
 
-// The error category of printer failures, so that the report can say "Device fault" rather
-// than a file's text. Values are errno codes.
-const std::error_category& PrinterCategory();
 
 class Printer {
  public:

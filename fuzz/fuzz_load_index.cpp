@@ -36,7 +36,7 @@ std::string Folder() {
 void WriteGolfDat(const std::string& path, const uint8_t* data, size_t size) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw FuzzFailure("cannot write " + path);
-  WriteFully(fd, data, size, 0);
+  WriteFully(fd, data, size, 0, path);
   ::close(fd);
 }
 

@@ -90,7 +90,7 @@ std::vector<RecordBytes> ReadRecords(Store& store, int first, int count) {
 void WriteRecord(Store& store, int n, const GolferRecord& record) {
   const RecordBytes bytes = EncodeRecord(record);
   const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(layout::kRecordSize);
-  WriteFully(store.fd, bytes.data(), bytes.size(), offset);
+  WriteFully(store.fd, bytes.data(), bytes.size(), offset, kDataFileName);
   if (::fdatasync(store.fd) != 0) ThrowFileError(errno, kDataFileName);
 }
 

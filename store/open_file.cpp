@@ -37,7 +37,7 @@ size_t OpenFile::ReadAt(void* data, size_t size, off_t offset) const {
 }
 
 void OpenFile::WriteAt(const void* data, size_t size, off_t offset) const {
-  WriteFully(fd_, data, size, offset);
+  WriteFully(fd_, data, size, offset, path_);
 }
 
 void OpenFile::WriteAt(std::span<const std::string_view> pieces, off_t offset) const {
@@ -88,14 +88,14 @@ int OpenFile::Release() {
   return fd;
 }
 
-void WriteFully(int fd, const void* data, size_t size, off_t offset) {
+void WriteFully(int fd, const void* data, size_t size, off_t offset, const std::string& what) {
   const auto* p = static_cast<const uint8_t*>(data);
   size_t done = 0;
   while (done < size) {
     const ssize_t w = ::pwrite(fd, p + done, size - done, offset + static_cast<off_t>(done));
     if (w < 0) {
       if (errno == EINTR) continue;
-      ThrowFileError(errno, "write");
+      ThrowFileError(errno, what);
     }
     done += static_cast<size_t>(w);
   }

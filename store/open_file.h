@@ -49,8 +49,9 @@ class OpenFile {
   int fd_ = -1;
 };
 
-// Writes all of data at offset, retrying short writes; throws on failure.
-void WriteFully(int fd, const void* data, size_t size, off_t offset);
+// Writes all of data at offset, retrying short writes; throws on failure, naming what was
+// written.
+void WriteFully(int fd, const void* data, size_t size, off_t offset, const std::string& what);
 // Reads up to size bytes from offset on, retrying short reads; returns how many it got.
 size_t ReadFully(int fd, void* data, size_t size, off_t offset, const std::string& what);
 // fsync of the folder, so that a rename or a new file survives a power loss.

@@ -1,7 +1,7 @@
 // golf's command line, run as a plain process so that standard output and standard error are
-// told apart: --help and --version print on standard output and exit 0, any other argument
-// prints the usage on standard error and exits 2, and none of them touches a file. Started
-// without a terminal, it refuses with status 2.
+// told apart: --help and --version print on standard output and exit 0 (1 when that output
+// fails), any other argument is named before the usage on standard error and exits 2, and
+// none of them touches a file. Started without a terminal, it refuses with status 2.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,8 +17,9 @@
 
 namespace {
 
-Outcome RunGolf(const std::string& folder, const std::vector<std::string>& arguments) {
-  return RunProgram(GOLF_BINARY, folder, arguments);
+Outcome RunGolf(const std::string& folder, const std::vector<std::string>& arguments,
+                Output output = Output::Pipe) {
+  return RunProgram(GOLF_BINARY, folder, arguments, output);
 }
 
 bool FolderEmpty(const std::string& folder) {
@@ -41,16 +42,41 @@ TEST(CommandLineEndToEnd, HelpAndVersionPrintAndExitZero) {
   EXPECT_TRUE(FolderEmpty(dir.path));
 }
 
-TEST(CommandLineEndToEnd, AnyOtherArgumentPrintsTheUsageAndExitsTwoTouchingNoFile) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"-h"}, {"--helpme"}, {"-V"}, {"GOLF.DAT"}, {""}, {"--help", "--version"}, {"--version", "x"}};
-  for (const auto& arguments : cases) {
+TEST(CommandLineEndToEnd, HelpAndVersionThatCannotBeWrittenExitNonZero) {
+  TempFolder dir;
+  for (const char* option : {"--help", "--version"}) {
+    for (const Output output : {Output::Full, Output::Closed}) {
+      const Outcome outcome = RunGolf(dir.path, {option}, output);
+      const std::string name = std::string(option) + (output == Output::Full ? " full" : " closed");
+      EXPECT_EQ(outcome.status, 1) << name;
+      EXPECT_EQ(outcome.err.rfind("golf: cannot write to standard output: ", 0), 0u)
+          << name << ": " << outcome.err;
+    }
+  }
+}
+
+TEST(CommandLineEndToEnd, AnyOtherArgumentIsNamedWithTheUsageAndExitsTwoTouchingNoFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string wrong;
+  };
+  const std::vector<Case> cases = {{{"-h"}, "-h"},
+                                   {{"--helpme"}, "--helpme"},
+                                   {{"-V"}, "-V"},
+                                   {{"GOLF.DAT"}, "GOLF.DAT"},
+                                   {{""}, ""},
+                                   {{"--help", "--version"}, "--version"},
+                                   {{"--version", "x"}, "x"},
+                                   {{"y", "--help"}, "y"}};
+  for (const auto& [arguments, wrong] : cases) {
     TempFolder dir;
     const Outcome outcome = RunGolf(dir.path, arguments);
     const std::string name = arguments.front() + (arguments.size() > 1 ? " ..." : "");
     EXPECT_EQ(outcome.status, 2) << name;
     EXPECT_EQ(outcome.out, "") << name;
-    EXPECT_EQ(outcome.err, "usage: golf [--help | --version]\n") << name;
+    EXPECT_EQ(outcome.err, "golf: unknown argument \"" + wrong +
+                               "\"\nusage: golf [--help | --version]\n")
+        << name;
     EXPECT_TRUE(FolderEmpty(dir.path)) << name;
   }
 }

@@ -28,10 +28,15 @@ inline std::string ReadAll(int fd) {
   return text;
 }
 
+// Where the program's standard output goes.
+enum class Output { Pipe, Full, Closed };
+
 // The program with the arguments in the folder, standard input from /dev/null; output and
-// error through pipes (small enough to be read one after the other).
+// error through pipes (small enough to be read one after the other), or output to /dev/full
+// or closed.
 inline Outcome RunProgram(const std::string& program, const std::string& folder,
-                          const std::vector<std::string>& arguments) {
+                          const std::vector<std::string>& arguments,
+                          Output output = Output::Pipe) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const pid_t pid = ::fork();
@@ -40,6 +45,8 @@ inline Outcome RunProgram(const std::string& program, const std::string& folder,
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, 0);
     ::dup2(out[1], 1);
+    if (output == Output::Full) ::dup2(::open("/dev/full", O_WRONLY), 1);
+    if (output == Output::Closed) ::close(1);
     ::dup2(err[1], 2);
     ::close(out[0]);
     ::close(err[0]);
