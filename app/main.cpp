@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     terminal = std::make_unique<Terminal>();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "golf: %s\n", e.what());
-    return 1;
+    return 2;
   }
   Console con(*terminal, *terminal, clock, *printer);
   return RunProgram(*terminal, con);

@@ -1,47 +1,68 @@
 #include "console/entry.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "text/trim.h"
 
 namespace {
 
-// Reads one line at the cursor with echo. The line never runs past column 80 of the row the
-// typing started on, so Backspace always finds what it erases.
+constexpr char kCtrlU = 21;
+
+// Reads one line at the cursor with echo and line editing: Left, Right, Home and End move
+// within the line, typed characters go in at the cursor, Backspace and Delete take out the
+// character before and under it, Ctrl+U clears the line. The line never runs past column 80
+// of the row the typing started on, so every character of it stays on the screen.
 std::string ReadLine(Console& con, EscInEntry esc) {
   Screen& s = con.screen;
   if (s.column > kScreenColumns) s.LineFeed();
   const int start = s.column;
+  const size_t room = std::min<size_t>(kScreenColumns + 1 - start, kMaxEntryLength);
   std::string line;
+  size_t at = 0;  // the cursor's place in the line
+  // Shows the line from place `from` on, and a blank where its last character was.
+  const auto show = [&](size_t from, size_t old_length) {
+    for (size_t i = from; i < std::max(line.size(), old_length); ++i) {
+      const uint8_t ch = i < line.size() ? static_cast<uint8_t>(line[i]) : ' ';
+      s.At(s.row, start + static_cast<int>(i)) = Cell{ch, s.fg, s.bg};
+    }
+  };
   for (;;) {
+    s.column = start + static_cast<int>(at);
     const std::string key = ReadKey(con);
+    const size_t length = line.size();
     if (key == keys::kEnter) break;
-    if (key == keys::kEsc) {
-      if (esc == EscInEntry::Cancel) throw EntryCancelled{};
-      while (!line.empty()) {
-        line.pop_back();
-        --s.column;
-        s.At(s.row, s.column) = Cell{' ', s.fg, s.bg};
-      }
-      continue;
-    }
-    if (key == keys::kBackspace) {
-      if (line.empty()) continue;
-      line.pop_back();
-      --s.column;
-      s.At(s.row, s.column) = Cell{' ', s.fg, s.bg};
-      continue;
-    }
-    if (key.size() != 1 || static_cast<uint8_t>(key[0]) < 32 ||
-        static_cast<uint8_t>(key[0]) == 127) {
-      continue;  // extended and control keys have no meaning in a line
-    }
-    if (s.column > kScreenColumns || static_cast<int>(line.size()) >= kMaxEntryLength) {
+    if (key == keys::kEsc && esc == EscInEntry::Cancel) throw EntryCancelled{};
+    if (key == keys::kEsc || key == std::string(1, kCtrlU)) {
+      line.clear();
+      at = 0;
+      show(0, length);
+    } else if (key == keys::kBackspace) {
+      if (at == 0) continue;
+      line.erase(--at, 1);
+      show(at, length);
+    } else if (key == keys::kDelete) {
+      if (at == length) continue;
+      line.erase(at, 1);
+      show(at, length);
+    } else if (key == keys::kLeft) {
+      if (at > 0) --at;
+    } else if (key == keys::kRight) {
+      if (at < length) ++at;
+    } else if (key == keys::kHome) {
+      at = 0;
+    } else if (key == keys::kEnd) {
+      at = length;
+    } else if (key.size() != 1 || static_cast<uint8_t>(key[0]) < 32 ||
+               static_cast<uint8_t>(key[0]) == 127) {
+      continue;  // other extended and control keys have no meaning in a line
+    } else if (length >= room) {
       Beep(con);
-      continue;
+    } else {
+      line.insert(at++, key);
+      show(at - 1, length);
     }
-    line += key;
-    s.Put(static_cast<uint8_t>(key[0]));
   }
   con.EntryRow = s.row;
   con.EntryEnd = start + static_cast<int>(line.size()) - 1;

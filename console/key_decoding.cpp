@@ -1,7 +1,9 @@
 #include "console/key_decoding.h"
 
-#include "text/cp437.h"
+#include <algorithm>
+
 #include "console/keys.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -88,27 +90,112 @@ std::vector<std::string> DecodeKeys(const std::vector<RawKey>& batch) {
     return i < batch.size() && batch[i].status == curses_key::kOk && batch[i].value >= low &&
            batch[i].value <= high;
   };
+  // The three bytes of an X10 mouse report (button, column, row) after its ESC [ M.
+  const auto past_mouse_bytes = [&](size_t next) { return std::min(next + 3, batch.size()); };
   std::vector<std::string> out;
   for (size_t i = 0; i < batch.size(); ++i) {
+    if (batch[i].status == curses_key::kCodeYes && batch[i].value == curses_key::kMouse) {
+      // The library knew the report's start; the rest is still to come as characters.
+      size_t next = i + 1;
+      if (is_character(next, '<', '<')) {
+        while (is_character(next, 0x20, 0x3F)) ++next;
+        if (is_character(next, 'M', 'M') || is_character(next, 'm', 'm')) ++next;
+      } else {
+        next = past_mouse_bytes(next);
+      }
+      out.push_back(keys::kUnknown);
+      i = next - 1;
+      continue;
+    }
     const bool esc = is_character(i, 27, 27);
     if (!esc || !is_character(i + 1, 0, 0x10FFFF) || is_character(i + 1, 27, 27)) {
       out.push_back(DecodeKey(batch[i].status, batch[i].value));
       continue;
     }
     // Esc with more behind it in the same read: the rest of a sequence the library did not
-    // know (ESC [ parameters final, ESC O x) or Alt with a key. One key, and not Esc.
+    // know (ESC [ parameters final, ESC O x), a string (ESC ] ... BEL or ESC \), or Alt with
+    // a key. One key, and not Esc.
     size_t next = i + 1;
     const int introducer = batch[next++].value;
     if (introducer == '[') {
+      const size_t parameters = next;
       while (is_character(next, 0x20, 0x3F)) ++next;  // parameters and intermediates
       if (is_character(next, 0x40, 0x7E)) ++next;     // the final byte
+      if (next == parameters + 1 && batch[parameters].value == 'M') next = past_mouse_bytes(next);
     } else if (introducer == 'O') {
       if (is_character(next, 0x20, 0x7E)) ++next;
+    } else if (introducer == ']' || introducer == 'P' || introducer == '_' ||
+               introducer == '^' || introducer == 'X') {
+      while (next < batch.size() && !is_character(next, 7, 7) && !is_character(next, 27, 27)) {
+        ++next;
+      }
+      if (is_character(next, 7, 7)) {
+        ++next;
+      } else if (is_character(next, 27, 27) && is_character(next + 1, '\\', '\\')) {
+        next += 2;
+      }
     }
     out.push_back(keys::kUnknown);
     i = next - 1;
   }
   return out;
+}
+
+void CharacterDecoder::Feed(unsigned char byte, std::vector<RawKey>& out) {
+  if (utf8_) {
+    FeedUtf8(byte, out);
+  } else {
+    FeedLocale(byte, out);
+  }
+}
+
+void CharacterDecoder::FeedUtf8(unsigned char byte, std::vector<RawKey>& out) {
+  if (due_ > 0) {
+    if ((byte & 0xC0) == 0x80) {
+      value_ = (value_ << 6) | (byte & 0x3F);
+      if (--due_ > 0) return;
+      const bool valid = value_ >= lowest_ && value_ <= 0x10FFFF &&
+                         !(value_ >= 0xD800 && value_ <= 0xDFFF);
+      out.push_back({curses_key::kOk, valid ? static_cast<int>(value_) : kInvalidCharacter});
+      return;
+    }
+    // The sequence broke off: it is refused, and this byte starts afresh.
+    due_ = 0;
+    out.push_back({curses_key::kOk, kInvalidCharacter});
+  }
+  if (byte < 0x80) {
+    out.push_back({curses_key::kOk, byte});
+  } else if (byte >= 0xC2 && byte <= 0xDF) {
+    value_ = byte & 0x1F, due_ = 1, lowest_ = 0x80;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    value_ = byte & 0x0F, due_ = 2, lowest_ = 0x800;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    value_ = byte & 0x07, due_ = 3, lowest_ = 0x10000;
+  } else {
+    out.push_back({curses_key::kOk, kInvalidCharacter});
+  }
+}
+
+void CharacterDecoder::FeedLocale(unsigned char byte, std::vector<RawKey>& out) {
+  const char c = static_cast<char>(byte);
+  wchar_t wide = 0;
+  const size_t n = std::mbrtowc(&wide, &c, 1, &state_);
+  if (n == static_cast<size_t>(-2)) {
+    partial_ = true;
+    return;
+  }
+  if (n == static_cast<size_t>(-1)) {
+    state_ = std::mbstate_t{};
+    out.push_back({curses_key::kOk, kInvalidCharacter});
+    // A byte that broke off a character may begin the next one.
+    if (partial_) {
+      partial_ = false;
+      FeedLocale(byte, out);
+    }
+    return;
+  }
+  partial_ = false;
+  out.push_back({curses_key::kOk, static_cast<int>(wide)});
 }
 
 std::string DecodeKey(int status, int value) {

@@ -2,6 +2,7 @@
 // Turns what the terminal library reports for one key (wget_wch's status and value) into the
 // key texts of keys.h. Pure and free of curses headers so that it can be tested and fuzzed
 // alone; the terminal checks these codes against <curses.h> at compile time.
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ constexpr int kF0 = 0410;  // F1 to F63 are kF0 + n
 constexpr int kDc = 0512, kIc = 0513, kNpage = 0522, kPpage = 0523, kEnter = 0527;
 constexpr int kA1 = 0534, kA3 = 0535, kB2 = 0536, kC1 = 0537, kC3 = 0540;  // keypad
 constexpr int kBtab = 0541, kEnd = 0550, kFind = 0552, kSelect = 0601;
-constexpr int kResize = 0632;
+constexpr int kMouse = 0631, kResize = 0632;
 constexpr int kMin = 0401;  // the lowest function key code
 }  // namespace curses_key
 
@@ -23,13 +24,42 @@ constexpr int kMin = 0401;  // the lowest function key code
 // function key, any other status); the caller beeps for those. Defined for every input.
 std::string DecodeKey(int status, int value);
 
-// One read of wget_wch.
+// One read of wget_wch, or a character put together from the bytes of wgetch.
 struct RawKey {
   int status;
   int value;
 };
+
+// Marks a byte that is no character of the locale: DecodeKey refuses it, so it beeps.
+constexpr int kInvalidCharacter = -1;
+
+// Puts the bytes typed together into characters: UTF-8 by its rules, any other locale by
+// the locale's own multibyte conversion (mbrtowc), so a Latin-1 terminal's ü arrives as ü
+// and the C locale refuses every byte above 127. A byte that cannot go on a character
+// gives kInvalidCharacter and is then taken afresh, so it never eats the key behind it.
+class CharacterDecoder {
+ public:
+  explicit CharacterDecoder(bool utf8) : utf8_(utf8) {}
+  // Appends to out what the byte completes: nothing, a character, or kInvalidCharacter
+  // (followed by a character when the byte starts or is one itself).
+  void Feed(unsigned char byte, std::vector<RawKey>& out);
+
+ private:
+  void FeedUtf8(unsigned char byte, std::vector<RawKey>& out);
+  void FeedLocale(unsigned char byte, std::vector<RawKey>& out);
+  bool utf8_;
+  // UTF-8: the character so far and the continuation bytes still due.
+  char32_t value_ = 0;
+  int due_ = 0;
+  char32_t lowest_ = 0;  // the lowest value the sequence may give (no over-long forms)
+  // Other locales: the conversion state and whether a character is half read.
+  std::mbstate_t state_{};
+  bool partial_ = false;
+};
 // The key texts of the keys read in one go (everything that was waiting). As DecodeKey, but
 // an Esc followed in the same go by the rest of an escape sequence the library did not know,
 // or by one more character (Alt with a key), is the one key keys::kUnknown, so that it is a
-// wrong key rather than Esc. An Esc followed by another Esc stays Esc. "" means refused.
+// wrong key rather than Esc; so is a whole mouse report, OSC, DCS, APC, PM or SOS string
+// that a terminal sends on its own. An Esc followed by another Esc stays Esc. "" means
+// refused.
 std::vector<std::string> DecodeKeys(const std::vector<RawKey>& batch);

@@ -13,6 +13,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <deque>
@@ -34,6 +35,7 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP &&
               curses_key::kC3 == KEY_C3 && curses_key::kBtab == KEY_BTAB &&
               curses_key::kEnd == KEY_END && curses_key::kFind == KEY_FIND &&
               curses_key::kSelect == KEY_SELECT && curses_key::kResize == KEY_RESIZE &&
+              curses_key::kMouse == KEY_MOUSE &&
               curses_key::kMin == KEY_MIN);
 
 namespace {
@@ -117,6 +119,13 @@ void TeachKnownSequences() {
   }
 }
 
+// Whether the locale's character set has the character (a Latin-1 terminal has ü, not ░).
+bool InLocale(char32_t ch) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state) != static_cast<size_t>(-1);
+}
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
@@ -129,11 +138,15 @@ struct Terminal::State {
   SCREEN* screen = nullptr;
   bool restored = false;
   bool utf8 = false;
-  // How each code page 437 byte is shown: a wide character in a UTF-8 locale, otherwise
-  // an ASCII character or a line-drawing one.
+  // How each code page 437 byte is shown: a wide character where the locale's character set
+  // has it (every one in UTF-8, the letters in Latin-1 and the like; 0 where it lacks it),
+  // otherwise an ASCII character or a line-drawing one.
   std::array<wchar_t, 256> wide{};
   std::array<chtype, 256> narrow{};
+  CharacterDecoder characters{false};
   bool colors = false;
+  // NO_COLOR: the terminal's own colours, and reverse video for what is dark on light.
+  bool no_color = false;
   int pair_count = 0;
   // Colour pair of each (curses foreground, curses background), 0 when not yet allocated.
   std::array<short, 16 * 8> pairs{};
@@ -158,7 +171,9 @@ struct Terminal::State {
     const bool bright = cell.fg >= 8;
     if (!colors) {
       if (bright) attrs |= A_BOLD;
-      if (cell.bg != 0) attrs |= A_REVERSE;
+      // Dark on light (the warnings' black on white) stands out; dark on blue is the
+      // screen after a warning, shown plain.
+      if (no_color ? cell.bg == 7 : cell.bg != 0) attrs |= A_REVERSE;
       return;
     }
     if ((cell.fg & 7) == 7 && cell.bg == 0) {
@@ -184,27 +199,35 @@ struct Terminal::State {
     pair = slot;
   }
 
-  // Sends columns first to last of a model row to the curses window in one call.
+  // Sends columns first to last of a model row to the curses window, one call for each run
+  // of cells shown the same way: as wide characters where the locale has them, otherwise
+  // as ASCII or line drawing (in UTF-8 the whole span is one run).
   void PutSpan(int row, int first, int last, const ScreenRow& cells) {
-    const int count = last - first + 1;
     std::array<cchar_t, kScreenColumns> wide_span;
     std::array<chtype, kScreenColumns> narrow_span;
-    for (int c = 0; c < count; ++c) {
-      const Cell& cell = cells[static_cast<size_t>(first - 1 + c)];
-      attr_t attrs;
-      short pair;
-      Colours(cell, attrs, pair);
-      if (utf8) {
-        const wchar_t text[2] = {wide[cell.ch], L'\0'};
-        setcchar(&wide_span[static_cast<size_t>(c)], text, attrs, pair, nullptr);
-      } else {
-        narrow_span[static_cast<size_t>(c)] = narrow[cell.ch] | attrs | COLOR_PAIR(pair);
+    int start = first;
+    while (start <= last) {
+      const bool as_wide = wide[cells[static_cast<size_t>(start - 1)].ch] != 0;
+      int count = 0;
+      for (int column = start; column <= last; ++column, ++count) {
+        const Cell& cell = cells[static_cast<size_t>(column - 1)];
+        if ((wide[cell.ch] != 0) != as_wide) break;
+        attr_t attrs;
+        short pair;
+        Colours(cell, attrs, pair);
+        if (as_wide) {
+          const wchar_t text[2] = {wide[cell.ch], L'\0'};
+          setcchar(&wide_span[static_cast<size_t>(count)], text, attrs, pair, nullptr);
+        } else {
+          narrow_span[static_cast<size_t>(count)] = narrow[cell.ch] | attrs | COLOR_PAIR(pair);
+        }
       }
-    }
-    if (utf8) {
-      mvwadd_wchnstr(stdscr, row - 1, first - 1, wide_span.data(), count);
-    } else {
-      mvwaddchnstr(stdscr, row - 1, first - 1, narrow_span.data(), count);
+      if (as_wide) {
+        mvwadd_wchnstr(stdscr, row - 1, start - 1, wide_span.data(), count);
+      } else {
+        mvwaddchnstr(stdscr, row - 1, start - 1, narrow_span.data(), count);
+      }
+      start += count;
     }
   }
 
@@ -233,9 +256,9 @@ struct Terminal::State {
     char now[64];
     std::snprintf(now, sizeof now, "It is now %d x %d.", COLS, LINES);
     const char* lines[] = {"The terminal is too small.", "Please make it at least 80 x 24.",
-                           now};
-    const int top = LINES / 2 - 1;
-    for (int i = 0; i < 3; ++i) {
+                           now, "Ctrl+C quits."};
+    const int top = LINES / 2 - 2;
+    for (int i = 0; i < 4; ++i) {
       const int length = static_cast<int>(std::strlen(lines[i]));
       const int column = length >= COLS ? 0 : (COLS - length) / 2;
       mvwaddnstr(stdscr, top + i, column, lines[i], COLS);
@@ -304,13 +327,23 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   std::setlocale(LC_CTYPE, "");
   State& s = *state_;
   s.utf8 = LocaleIsUtf8();
+  s.characters = CharacterDecoder(s.utf8);
+  const char* term = std::getenv("TERM");
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
-    const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal type \"") +
                              (term ? term : "") + "\"");
   }
   set_term(s.screen);
+  // A full screen needs the cursor put anywhere: a terminal without that is no use.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(s.screen);
+    s.screen = nullptr;
+    throw std::runtime_error(std::string("the terminal type \"") + (term ? term : "") +
+                             "\" cannot position the cursor");
+  }
   cbreak();
   noecho();
   nonl();
@@ -322,7 +355,9 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   // Every Present completes even while keys are waiting.
   typeahead(-1);
   set_escdelay(kEscapeDelayMs);
-  if (has_colors()) {
+  const char* no_color = std::getenv("NO_COLOR");
+  s.no_color = no_color != nullptr && *no_color != '\0';
+  if (has_colors() && !s.no_color) {
     start_color();
     s.colors = true;
   }
@@ -343,7 +378,11 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
     const auto byte = static_cast<uint8_t>(b);
     const char32_t ch = Cp437ToUnicode(byte);
     const bool one_column = (ch >= 32 && ch < 127) || wcwidth(static_cast<wchar_t>(ch)) == 1;
-    s.wide[byte] = one_column ? static_cast<wchar_t>(ch) : L'?';
+    if (s.utf8) {
+      s.wide[byte] = one_column ? static_cast<wchar_t>(ch) : L'?';
+    } else if (ch >= 127 && one_column && LineDrawing(byte) == '?' && InLocale(ch)) {
+      s.wide[byte] = static_cast<wchar_t>(ch);
+    }
     s.narrow[byte] = ch == U' ' ? ' ' : (ch > 32 && ch < 127) ? static_cast<chtype>(ch)
                                                                : LineDrawing(byte);
   }
@@ -393,19 +432,27 @@ void Terminal::ReadPending() {
   State& s = *state_;
   // Everything waiting is read in one go, so that the pieces of an escape sequence the
   // library did not know are seen together.
+  // Bytes are put together into characters here rather than by the library, which drops
+  // a byte the locale cannot read without a word and may take the next key into it.
   std::vector<RawKey> batch;
   for (;;) {
-    wint_t value = 0;
-    const int status = wget_wch(stdscr, &value);
-    if (status == ERR) break;
-    if (status == KEY_CODE_YES && value == KEY_RESIZE) {
+    const int code = wgetch(stdscr);
+    if (code == ERR) break;
+    if (code == KEY_RESIZE) {
       Redraw();
       continue;
     }
-    batch.push_back({status, static_cast<int>(value)});
+    if (code >= KEY_MIN) {
+      batch.push_back({KEY_CODE_YES, code});
+    } else {
+      s.characters.Feed(static_cast<unsigned char>(code), batch);
+    }
   }
+  // What is typed while the terminal is too small is not seen by the user: it is refused,
+  // not kept for the screen that comes back.
+  const bool refused = s.TooSmall();
   for (std::string& key : DecodeKeys(batch)) {
-    if (key.empty()) {
+    if (key.empty() || refused) {
       beep();
     } else {
       s.pending.push_back(std::move(key));
