@@ -33,7 +33,10 @@ std::string ReadLine(Console& con, EscInEntry esc) {
     const std::string key = ReadKey(con);
     const size_t length = line.size();
     if (key == keys::kEnter) break;
-    if (key == keys::kEsc && esc == EscInEntry::Cancel) throw EntryCancelled{};
+    if (key == keys::kEsc && (esc == EscInEntry::Cancel ||
+                              (esc == EscInEntry::CancelWhenEmpty && line.empty()))) {
+      throw EntryCancelled{};
+    }
     if (key == keys::kEsc || key == std::string(1, kCtrlU)) {
       line.clear();
       at = 0;

@@ -13,6 +13,9 @@ struct Console;
 enum class EscInEntry {
   Clear,   // wipes what was typed on the line so far
   Cancel,  // ends the entry by throwing EntryCancelled
+  // on an empty line ends the entry as Cancel does, otherwise clears the line: a key-name
+  // entry gives the way back without losing a name typed by mistake at one stroke
+  CancelWhenEmpty,
 };
 
 // Thrown by an entry with EscInEntry::Cancel when the user types Esc.

@@ -9,7 +9,12 @@
 bool LookUpGolfer(Console& con, Store& store, GolferRecord& buffer) {
   ClearWorkArea(con);
   Locate(con, 5, 7);
-  const std::string key = UpperCase(EnterLine(con, " (1)     Key Name: "));
+  std::string key;
+  try {
+    key = UpperCase(EnterLine(con, " (1)     Key Name: ", EscInEntry::CancelWhenEmpty));
+  } catch (const EntryCancelled&) {
+    return false;  // Esc on the empty entry: back to the start screen, without a message
+  }
   if (key.empty()) {
     MsgNeedKeyName(con);
     return false;

@@ -42,7 +42,12 @@ void ViewRecord(Console& con, Store& store, GolferRecord& buffer) {
 
     ClearWorkArea(con);
     Locate(con, 5, 7);
-    const std::string key = UpperCase(EnterLine(con, "(1)  Key Name:  "));
+    std::string key;
+    try {
+      key = UpperCase(EnterLine(con, "(1)  Key Name:  ", EscInEntry::CancelWhenEmpty));
+    } catch (const EntryCancelled&) {
+      continue;  // Esc on the empty entry: back to the start screen
+    }
     if (key.empty()) {
       MsgNeedKeyName(con);
     } else if (!FindKeyName(store, key, buffer)) {

@@ -2,6 +2,7 @@
 
 #include "console/entry.h"
 #include "tests/console_harness.h"
+#include "text/cp437.h"
 
 TEST(ParseNumberEntry, AcceptsOneSignAndDigitsWithinSixteenBits) {
   struct Case {
@@ -93,4 +94,41 @@ TEST(EnterLine, TypingStopsAtColumn80WithTheBell) {
   EXPECT_EQ(h.Row(4), RowWith({{75, ">ABCDE"}}));
   EXPECT_EQ(h.display.bells, 3);
   EXPECT_EQ(h.con.screen.row, 5);
+}
+
+TEST(EnterLine, EditingKeysMoveInsertAndDeleteWithinTheLine) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string line;
+  };
+  const std::string ctrl_u(1, '\x15');
+  const Case cases[] = {
+      // "Muller" to "Müller": Home, Right, Delete the u, type ü.
+      {{"M", "u", "l", "l", "e", "r", keys::kHome, keys::kRight, keys::kDelete, "\x81"},
+       "M\x81ller"},
+      {{"a", "c", keys::kLeft, "b", keys::kEnd, "d"}, "abcd"},
+      {{"a", "b", keys::kLeft, keys::kBackspace, keys::kBackspace}, "b"},
+      {{"a", keys::kRight, keys::kDelete, keys::kHome, keys::kLeft, "z"}, "za"},
+      {{"x", "y", ctrl_u, "o", "k"}, "ok"},
+  };
+  for (const Case& c : cases) {
+    ConsoleHarness h;
+    Locate(h.con, 5, 7);
+    for (const std::string& key : c.keys) h.keys.Key(key);
+    h.keys.Key(keys::kEnter);
+    EXPECT_EQ(EnterLine(h.con, ">"), c.line) << c.line;
+    EXPECT_EQ(h.Row(5), RowWith({{7, ">" + Cp437ToUtf8(c.line)}})) << c.line;
+  }
+}
+
+TEST(EnterLine, InsertingKeepsTheLineWithinColumn80) {
+  ConsoleHarness h;
+  Locate(h.con, 4, 75);
+  h.keys.Type("BCDE");
+  h.keys.Key(keys::kHome);
+  h.keys.Type("AZ");  // A goes in; Z finds no room and gets the bell
+  h.keys.Key(keys::kEnter);
+  EXPECT_EQ(EnterLine(h.con, ">"), "ABCDE");
+  EXPECT_EQ(h.Row(4), RowWith({{75, ">ABCDE"}}));
+  EXPECT_EQ(h.display.bells, 1);
 }

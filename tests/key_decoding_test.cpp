@@ -123,6 +123,19 @@ TEST(KeyDecoding, AnEscWithAnUnknownSequenceOrAKeyBehindItIsOneUnknownKey) {
       {chars("a\x1b"), {"a", keys::kEsc}},
       {{{k::kOk, 27}, {k::kCodeYes, k::kNpage}}, {keys::kEsc, keys::kPageDown}},
       {{{k::kOk, 27}, {k::kOk, 0x20AC}}, {keys::kUnknown}},
+      // Mouse reports: X10 (whose bytes may be anything), SGR, and the start the library
+      // knew.
+      {chars("\x1b[M !!a"), {keys::kUnknown, "a"}},
+      {chars("\x1b[<0;12;5Mb"), {keys::kUnknown, "b"}},
+      {{{k::kCodeYes, k::kMouse}, {k::kOk, ' '}, {k::kOk, kInvalidCharacter}, {k::kOk, '!'},
+        {k::kOk, 'c'}},
+       {keys::kUnknown, "c"}},
+      {{{k::kCodeYes, k::kMouse}, {k::kOk, '<'}, {k::kOk, '0'}, {k::kOk, ';'}, {k::kOk, 'm'}},
+       {keys::kUnknown}},
+      // OSC and DCS strings, ended by BEL or ESC \, or cut short.
+      {chars("\x1b]11;rgb:0000/0000/0000\x07" "d"), {keys::kUnknown, "d"}},
+      {chars("\x1bP1$r0m\x1b\\e"), {keys::kUnknown, "e"}},
+      {chars("\x1b]52;c;"), {keys::kUnknown}},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> got = DecodeKeys(c.batch);
@@ -131,6 +144,53 @@ TEST(KeyDecoding, AnEscWithAnUnknownSequenceOrAKeyBehindItIsOneUnknownKey) {
     for (const auto& key : c.expected) expected.push_back(Printable(key));
     EXPECT_EQ(printable, expected) << ::testing::PrintToString(expected);
   }
+}
+
+TEST(CharacterDecoder, Utf8BytesMakeCharactersAndABadByteIsRefusedWithoutEatingTheNext) {
+  struct Case {
+    std::string bytes;
+    std::vector<int> expected;
+  };
+  const int bad = kInvalidCharacter;
+  const Case cases[] = {
+      {"M\xc3\xbcller", {'M', 0xFC, 'l', 'l', 'e', 'r'}},
+      {"\xe2\x82\xac", {0x20AC}},
+      {"\xfcx", {bad, 'x'}},                 // a Latin-1 byte on a UTF-8 terminal
+      {"\xc3x", {bad, 'x'}},                 // a sequence broken off by a key
+      {"\xc3\xc3\xbc", {bad, 0xFC}},         // ... or by the start of the next one
+      {"\x80\xbf" "a", {bad, bad, 'a'}},    // continuation bytes alone
+      {"\xc0\xaf", {bad, bad}},               // an over-long form
+      {"\xed\xa0\x80", {bad}},               // a surrogate
+      {"\xf0\x9f\x98\x80", {0x1F600}},
+  };
+  for (const Case& c : cases) {
+    CharacterDecoder decoder(true);
+    std::vector<RawKey> out;
+    for (unsigned char b : c.bytes) decoder.Feed(b, out);
+    std::vector<int> values;
+    for (const RawKey& key : out) {
+      EXPECT_EQ(key.status, k::kOk);
+      values.push_back(key.value);
+    }
+    EXPECT_EQ(values, c.expected) << ::testing::PrintToString(c.bytes);
+    // What a refused byte decodes to: the empty key text, which the terminal beeps for.
+    for (int value : values) {
+      if (value == bad) {
+        EXPECT_EQ(DecodeKey(k::kOk, value), "");
+      }
+    }
+  }
+}
+
+TEST(CharacterDecoder, TheCLocaleRefusesEveryByteAbove127) {
+  // The tests run in the C locale for LC_CTYPE (nothing here calls setlocale).
+  CharacterDecoder decoder(false);
+  std::vector<RawKey> out;
+  for (unsigned char b : std::string("M\xfcl")) decoder.Feed(b, out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].value, 'M');
+  EXPECT_EQ(out[1].value, kInvalidCharacter);
+  EXPECT_EQ(out[2].value, 'l');
 }
 
 }  // namespace
