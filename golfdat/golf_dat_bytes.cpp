@@ -38,9 +38,8 @@ std::string ReadWhole(const std::string& path, const std::string& kind) {
 }  // namespace
 
 std::string ReadGolfDat(const std::string& path) {
-  std::string bytes = ReadRegularFile(path, false, "GOLF.DAT file");
-  if (bytes.empty()) Unreadable(path, "is empty: it holds no golfers");
-  return bytes;
+  // An empty file is no trouble: golf leaves one on its first start, a club with no golfers.
+  return ReadRegularFile(path, false, "GOLF.DAT file");
 }
 
 std::string ReadRegularFile(const std::string& path, bool missing_is_empty,

@@ -14,8 +14,8 @@ class GolfDatUnreadable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole content of the file. Throws GolfDatUnreadable for a missing, unreadable or
-// empty file and for a directory. Opens it read-only.
+// The whole content of the file (none for an empty one). Throws GolfDatUnreadable for a
+// missing or unreadable file and for a directory. Opens it read-only.
 std::string ReadGolfDat(const std::string& path);
 
 // The whole content of a regular file, opened read-only; a missing file reads as no bytes

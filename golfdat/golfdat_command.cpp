@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: golfdat export FILE\n"
+    "usage: golfdat export [--bom] FILE\n"
     "       golfdat check FILE\n"
     "       golfdat list [GOLF.DAT] [--by name|handicap|card] [--format text|csv|html] [--all]\n"
     "       golfdat explain KEY [GOLF.DAT]\n"
@@ -26,7 +26,8 @@ constexpr const char* kHelp =
     "\n"
     "The companion command of golf over its data file (GOLF.DAT in the current folder unless\n"
     "named):\n"
-    "  export   every golfer as CSV (UTF-8, a header row, CR LF) on standard output\n"
+    "  export   every golfer as CSV (UTF-8, a header row, CR LF) on standard output; --bom\n"
+    "           starts it with a byte order mark for spreadsheets that need one\n"
     "  check    each fault of the file on a line; notes are told but are no fault\n"
     "  list     the golfers with their handicaps, by key name, handicap or card number, as\n"
     "           pages for a printer, CSV or an HTML page; marked golfers only with --all\n"
@@ -39,19 +40,25 @@ constexpr const char* kHelp =
 
 // Bytes after the last whole record are left out, as the program leaves them out, with a
 // warning so that nobody takes the CSV for the whole file unawares.
-int Export(const std::string& path, const std::string& bytes, std::ostream& out,
+int Export(const std::string& path, const std::string& bytes, bool bom, std::ostream& out,
            std::ostream& err) {
   const size_t stray = bytes.size() % layout::kRecordSize;
   if (stray != 0) {
     err << "golfdat: " << path << ": warning: the last " << stray
         << (stray == 1 ? " byte is" : " bytes are") << " no whole record and left out\n";
   }
+  if (bom) out << "\xEF\xBB\xBF";
   out << CsvHeader();
   for (const GolferRecord& golfer : DecodeRecords(bytes)) out << CsvRow(golfer);
   return kGolfdatOk;
 }
 
 int Check(const std::string& path, const std::string& bytes, std::ostream& out) {
+  // An empty file is what golf leaves on its first start: a club with no golfers yet.
+  if (bytes.empty()) {
+    out << path << ": no golfers (an empty file)\n";
+    return kGolfdatOk;
+  }
   bool faults = false;
   for (const CheckFinding& finding : CheckGolfDat(bytes)) {
     out << path << ": " << finding.text << '\n';
@@ -60,13 +67,15 @@ int Check(const std::string& path, const std::string& bytes, std::ostream& out) 
   return faults ? kGolfdatFaults : kGolfdatOk;
 }
 
-// export and check: exactly one file.
+// export and check: exactly one file, after export's --bom.
 int ReadOnlyCommand(const std::string& command, const std::vector<std::string>& arguments,
                     const GolfdatIo& io) {
-  if (arguments.size() != 1) throw GolfdatUsageError{};
-  const std::string& path = arguments[0];
+  const bool bom = command == "export" && arguments.size() == 2 && arguments[0] == "--bom";
+  if (arguments.size() != (bom ? 2u : 1u)) throw GolfdatUsageError{};
+  const std::string& path = arguments.back();
   const std::string bytes = ReadGolfDat(path);
-  return command == "export" ? Export(path, bytes, io.out, io.err) : Check(path, bytes, io.out);
+  return command == "export" ? Export(path, bytes, bom, io.out, io.err)
+                             : Check(path, bytes, io.out);
 }
 
 int Dispatch(const std::vector<std::string>& arguments, const GolfdatIo& io) {

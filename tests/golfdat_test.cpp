@@ -71,7 +71,7 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
 }
 
 const std::string kUsage =
-    "usage: golfdat export FILE\n"
+    "usage: golfdat export [--bom] FILE\n"
     "       golfdat check FILE\n"
     "       golfdat list [GOLF.DAT] [--by name|handicap|card] [--format text|csv|html] [--all]\n"
     "       golfdat explain KEY [GOLF.DAT]\n"
@@ -126,6 +126,30 @@ TEST(GolfdatExport, StrayBytesAfterTheLastRecordAreLeftOutWithAWarning) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ParseCsv(run.out).size(), 2u);
   EXPECT_EQ(run.err, "golfdat: " + file + ": warning: the last 3 bytes are no whole record and left out\n");
+}
+
+TEST(Golfdat, AnEmptyFileIsAClubWithNoGolfers) {
+  TempDir dir;
+  const std::string file = dir.File("GOLF.DAT");
+  WriteFileBytes(file, "");
+  const GolfdatRun check = Golfdat({"check", file});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out, file + ": no golfers (an empty file)\n");
+  EXPECT_EQ(check.err, "");
+  const GolfdatRun exported = Golfdat({"export", file});
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_EQ(exported.out, CsvHeader());
+  EXPECT_EQ(exported.err, "");
+}
+
+TEST(GolfdatExport, BomStartsTheFileWithAByteOrderMarkAndChangesNothingElse) {
+  TempDir dir;
+  const std::string file = dir.File("GOLF.DAT");
+  WriteFileBytes(file, GolfDatBytes({MakeGolfer("ONE", "M\x81ller", "Ann", {{80, 70}}, 1, 10)}));
+  const GolfdatRun plain = Golfdat({"export", file});
+  const GolfdatRun bom = Golfdat({"export", "--bom", file});
+  EXPECT_EQ(bom.status, 0);
+  EXPECT_EQ(bom.out, "\xEF\xBB\xBF" + plain.out);
 }
 
 TEST(GolfdatExport, OutputThatCannotBeWrittenIsAnErrorNotASilentlyShortFile) {
@@ -276,13 +300,13 @@ TEST(Golfdat, BadFilesAndArgumentsGetOneLineOnStandardErrorAndStatusTwo) {
        "golfdat: " + dir.File("NONE.DAT") + ": No such file or directory\n"},
       {{"export", dir.File("NONE.DAT")},
        "golfdat: " + dir.File("NONE.DAT") + ": No such file or directory\n"},
-      {{"check", dir.File("EMPTY.DAT")},
-       "golfdat: " + dir.File("EMPTY.DAT") + ": is empty: it holds no golfers\n"},
       {{"export", dir.File("FOLDER")},
        "golfdat: " + dir.File("FOLDER") + ": is a directory, not a GOLF.DAT file\n"},
       {{}, kUsage},
       {{"export"}, kUsage},
       {{"repair", dir.File("EMPTY.DAT")}, kUsage},
+      {{"export", "--bim", "a"}, kUsage},
+      {{"check", "--bom", "a"}, kUsage},
       {{"check", "a", "b"}, kUsage},
   };
   for (const Case& c : cases) {
