@@ -184,6 +184,16 @@ void TmuxSession::SendBytes(const std::string& bytes) {
   Tmux(arguments);
 }
 
+void TmuxSession::RecordOutput(const std::string& file) {
+  Tmux({"pipe-pane", "-t", "golf", "-o", "cat >> '" + file + "'"});
+}
+
+std::string TmuxSession::RowWithAttributes(int r) const {
+  const std::string text = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "golf", "-S",
+                                 std::to_string(r - 1), "-E", std::to_string(r - 1)});
+  return text.substr(0, text.find('\n'));
+}
+
 std::vector<std::string> TmuxSession::Capture() const {
   const std::string text = Tmux({"capture-pane", "-p", "-N", "-t", "golf"});
   std::vector<std::string> rows;

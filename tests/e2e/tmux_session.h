@@ -86,6 +86,12 @@ class TmuxSession {
   // Whether the program has ended.
   bool Exited() const;
 
+  // From now on appends every byte the program writes to the terminal to the file (tmux
+  // pipe-pane), e.g. to count bells or to see the bytes of a character set that is not UTF-8.
+  void RecordOutput(const std::string& file);
+  // Row r (1-based) of the pane with its attributes as escape sequences (capture-pane -e).
+  std::string RowWithAttributes(int r) const;
+
   // Resizes the pane (the program gets SIGWINCH).
   void Resize(int columns, int rows);
   // The program's process id, e.g. to send it a signal (waits up to 5 s for the program to
