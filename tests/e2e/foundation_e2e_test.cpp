@@ -235,7 +235,7 @@ TEST(Foundation, DataFileOfMoreThan1000RecordsIsRefusedAndLeftUnchanged) {
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.BAK")), std::nullopt);
 }
 
-TEST(Foundation, TinyTerminalShowsTheSizeMessageHoldsKeysAndRecoversOnResize) {
+TEST(Foundation, TinyTerminalShowsTheSizeMessageDropsKeysAndRecoversOnResize) {
   TempFolder dir;
   TmuxOptions options(dir.path);
   options.columns = 60;
@@ -244,11 +244,15 @@ TEST(Foundation, TinyTerminalShowsTheSizeMessageHoldsKeysAndRecoversOnResize) {
   ASSERT_TRUE(golf.WaitForText("The terminal is too small."));
   EXPECT_TRUE(golf.WaitForText("Please make it at least 80 x 24."));
   EXPECT_TRUE(golf.WaitForText("It is now 60 x 20."));
-  golf.SendKeys({"NPage"});  // held until the menu can be seen
+  EXPECT_TRUE(golf.WaitForText("Ctrl+C quits."));
+  golf.SendKeys({"NPage"});  // refused with the bell: the user cannot see what it would do
 
   golf.Resize(79, 30);
   EXPECT_TRUE(golf.WaitForText("It is now 79 x 30."));
   golf.Resize(80, 24);
+  ASSERT_TRUE(golf.WaitForText("Or press <Esc> to quit"));
+  EXPECT_FALSE(golf.WaitForText("Wrong Number", std::chrono::milliseconds(300)));
+  golf.SendKeys({"NPage"});
   ASSERT_TRUE(golf.WaitForText("Wrong Number"));
   EXPECT_EQ(golf.Row(1), ExpectedRow({{20, "╔" + Repeat("═", 40) + "╗"}}));
   EXPECT_EQ(golf.Row(20), ExpectedRow({{5, "└" + Repeat("─", 70) + "┘"}}));
