@@ -32,6 +32,17 @@ void FuzzKeyDecoding(const uint8_t* data, size_t size) {
     const int read_status = data[i] < 0x20 && data[i] % 7 == 0 ? curses_key::kCodeYes : curses_key::kOk;
     batch.push_back({read_status, data[i]});
   }
+  // The same bytes as a UTF-8 terminal sends them: at most one character or refusal per
+  // byte, each a code point or kInvalidCharacter.
+  CharacterDecoder characters(true);
+  std::vector<RawKey> typed;
+  for (size_t i = 0; i < size; ++i) characters.Feed(data[i], typed);
+  Check(typed.size() <= size, "more characters than bytes");
+  for (const RawKey& c : typed) {
+    Check(c.value == kInvalidCharacter || (c.value >= 0 && c.value <= 0x10FFFF &&
+                                           !(c.value >= 0xD800 && c.value <= 0xDFFF)),
+          "a character that is no code point");
+  }
   const std::vector<std::string> decoded = DecodeKeys(batch);
   Check(decoded.size() <= batch.size(), "more keys than were read");
   for (const std::string& k : decoded) Check(k.size() <= 2, "a key text longer than two characters");
