@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "console/file_error_text.h"
 #include "console/printer.h"
 
 namespace {
@@ -28,23 +29,6 @@ std::string PrinterText(int err) {
   }
 }
 
-std::string FileText(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "Disk full";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "Permission denied";
-    case EEXIST:
-      return "File already exists";
-    default:
-      return "Path/File access error";
-  }
-}
-
 }  // namespace
 
 std::string RunTimeErrorText(const std::exception_ptr& failure) {
@@ -52,7 +36,7 @@ std::string RunTimeErrorText(const std::exception_ptr& failure) {
     std::rethrow_exception(failure);
   } catch (const std::system_error& e) {
     if (e.code().category() == PrinterCategory()) return PrinterText(e.code().value());
-    return FileText(e.code().value());
+    return FileErrorText(e.code().value());
   } catch (const std::overflow_error&) {
     return "Overflow";
   } catch (const std::bad_alloc&) {

@@ -71,6 +71,14 @@ std::string ClockText(Console& con) {
   return text;
 }
 
+std::string TimestampText(Console& con) {
+  const LocalTime t = con.clock.Now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year % 10000,
+                t.month % 100, t.day % 100, t.hour % 100, t.minute % 100, t.second % 100);
+  return text;
+}
+
 LocalTime SystemClock::Now() {
   timeval now{};
   gettimeofday(&now, nullptr);

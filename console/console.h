@@ -57,3 +57,5 @@ void ShowProgress(Console& con);
 // "MM-DD-YYYY" and "HH:MM:SS" of the console's clock.
 std::string TodayText(Console& con);
 std::string ClockText(Console& con);
+// "YYYY-MM-DD HH:MM:SS" of the console's clock: a time that sorts as text.
+std::string TimestampText(Console& con);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/file_error_text.h"
 #include "console/keys.h"
 #include "console/standard_screen.h"
 
@@ -102,4 +103,11 @@ void MsgDifferenceRange(Console& con) {
   StandardMessage(con, " Score minus Course Rating must be between -32768 and 32767 ",
                   " Press any key to continue ");
   ClearRows(con, 22, 23, 1);
+}
+
+void ReportJournalFailure(Console& con, const std::error_code& err) {
+  if (!err) return;
+  StandardMessage(con, " Saved, but GOLF.LOG could not be written: " + FileErrorText(err.value()) +
+                           " ",
+                  " Press any key to continue ");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Entry checks, clearing and the standard messages of the golfer operations.
 #include <string_view>
+#include <system_error>
 
 struct Console;
 
@@ -28,3 +29,6 @@ void MsgScoreRange(Console& con);
 // A score and course rating whose difference a record cannot hold: rows 22 and 23 wiped,
 // then as the others, then the two rows wiped again.
 void MsgDifferenceRange(Console& con);
+// When err is set: beep, the journal's failure with its reason on row 22 and a key wait
+// on row 23 (the data change itself is written). Nothing at all otherwise.
+void ReportJournalFailure(Console& con, const std::error_code& err);

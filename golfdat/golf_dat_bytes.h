@@ -17,7 +17,6 @@ class GolfDatUnreadable : public std::runtime_error {
 // The whole content of the file (none for an empty one). Throws GolfDatUnreadable for a
 // missing or unreadable file and for a directory. Opens it read-only.
 std::string ReadGolfDat(const std::string& path);
-
 // The whole content of a regular file, opened read-only; a missing file reads as no bytes
 // when missing_is_empty. Throws GolfDatUnreadable otherwise, and for anything that is not a
 // regular file (a folder, a pipe, a device); kind names what was expected ("CSV file").

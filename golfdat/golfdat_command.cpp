@@ -7,6 +7,7 @@
 #include "golfdat/explain_command.h"
 #include "golfdat/file_check.h"
 #include "golfdat/golf_dat_bytes.h"
+#include "golfdat/history_command.h"
 #include "golfdat/import_command.h"
 #include "golfdat/list_command.h"
 #include "golfdat/restore_command.h"
@@ -20,7 +21,9 @@ constexpr const char* kUsage =
     "       golfdat explain KEY [GOLF.DAT]\n"
     "       golfdat import FILE.csv [GOLF.DAT] [--dry-run]\n"
     "       golfdat restore KEY... [--archive DELETED.DTA] [GOLF.DAT]\n"
-    "       golfdat restore --list [--archive DELETED.DTA] [GOLF.DAT]\n";
+    "       golfdat restore --list [--archive DELETED.DTA] [GOLF.DAT]\n"
+    "       golfdat history [KEY] [--since DATE] [GOLF.LOG]\n"
+    "       golfdat revisions --since DATE [--format text|csv|html] [GOLF.LOG]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -34,6 +37,11 @@ constexpr const char* kHelp =
     "  explain  how one golfer's handicap is worked out\n"
     "  import   adds the golfers of a CSV table as export writes it, or none at a fault\n"
     "  restore  brings archived golfers back from DELETED.DTA; --list shows the archive\n"
+    "  history  the changes golf wrote to its journal GOLF.LOG, oldest first, of one golfer\n"
+    "           or of all; a lone word is the journal when it holds a / or ends in .LOG\n"
+    "  revisions\n"
+    "           the golfers whose handicap changed since DATE, old and new, as pages, CSV\n"
+    "           or an HTML page; DATE is YYYY-MM-DD or MM-DD-YYYY\n"
     "import and restore take golf's lock: they refuse while golf runs on the data.\n"
     "Exit status: 0 done, 1 faults found (nothing written), 2 bad arguments, a file that\n"
     "cannot be read or written, or the data in use.\n";
@@ -95,6 +103,8 @@ int Dispatch(const std::vector<std::string>& arguments, const GolfdatIo& io) {
   if (command == "explain") return ExplainCommand(rest, io);
   if (command == "import") return ImportCommand(rest, io);
   if (command == "restore") return RestoreCommand(rest, io);
+  if (command == "history") return HistoryCommand(rest, io);
+  if (command == "revisions") return RevisionsCommand(rest, io);
   throw GolfdatUsageError{};
 }
 

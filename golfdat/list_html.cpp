@@ -4,41 +4,13 @@
 #include <map>
 
 #include "golfdat/held_scores.h"
+#include "golfdat/report_page.h"
 #include "text/cp437.h"
 
 namespace {
 
-constexpr std::string_view kStyle = R"(body{font-family:serif;margin:1.5em;color:#000;background:#fff}
-h1{font-size:1.4em;margin:0}
-p.date{margin:.2em 0 1em}
-figure{margin:0 0 1em}
-figcaption{font-size:.9em}
-table{border-collapse:collapse}
-th,td{border-bottom:1px solid #999;padding:.15em .6em;text-align:left;vertical-align:middle}
-td.n,th.n{text-align:right}
-thead{display:table-header-group}
-tr{page-break-inside:avoid}
-.counts{fill:#222}
-.other{fill:#fff;stroke:#222;stroke-width:1}
-.bar{fill:#555}
-@media print{body{margin:0}@page{margin:1.5cm}}
-)";
-
 // Text of a record field for HTML: UTF-8 with the five special characters escaped.
-std::string Html(std::string_view cp437) {
-  std::string out;
-  for (char c : Cp437ToUtf8(cp437)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string Html(std::string_view cp437) { return HtmlEscaped(Cp437ToUtf8(cp437)); }
 
 std::string Rect(int x, int y, int width, int height, std::string_view css_class,
                  const std::string& title) {
@@ -135,15 +107,10 @@ std::string Row(const GolferRecord& g) {
 }  // namespace
 
 std::string HtmlList(const std::vector<GolferRecord>& golfers, const std::string& today) {
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<title>Handicap list</title>\n<style>\n" +
-      std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>Handicap list</h1>\n<p class=\"date\">" +
-      Html(today) + "</p>\n" + SpreadChart(golfers) +
-      "\n<table>\n<thead><tr><th>Key name</th><th>Last name</th><th>First name</th>"
-      "<th class=\"n\">Card</th><th class=\"n\">Handicap</th>"
-      "<th>Differentials (solid: they count)</th></tr></thead>\n<tbody>\n";
-  for (const GolferRecord& g : golfers) page += Row(g);
-  page += "</tbody>\n</table>\n</body>\n</html>\n";
-  return page;
+  std::string body = SpreadChart(golfers) +
+                     "\n<table>\n<thead><tr><th>Key name</th><th>Last name</th><th>First name</th>"
+                     "<th class=\"n\">Card</th><th class=\"n\">Handicap</th>"
+                     "<th>Differentials (solid: they count)</th></tr></thead>\n<tbody>\n";
+  for (const GolferRecord& g : golfers) body += Row(g);
+  return HtmlPage("Handicap list", today, body + "</tbody>\n</table>\n");
 }

@@ -1,14 +1,11 @@
 #pragma once
-// The handicap list as plain text for a printer or lp: pages of 80 columns and 60 lines,
-// each under a heading with the title, the date and the page number, a form feed between
-// pages, lines ended by LF, UTF-8.
+// The handicap list as plain text for a printer or lp, on the report pages of
+// report_page.h: 80 columns and 60 lines, each under a heading with the title, the date and
+// the page number, a form feed between pages, lines ended by LF, UTF-8.
 #include <string>
 #include <vector>
 
 #include "store/golfer_record.h"
-
-constexpr int kListPageLines = 60;
-constexpr int kListHeadingLines = 4;  // title line, empty line, column names, rule
 
 // The column names of a golfer line, no line end.
 std::string ListColumnNames();

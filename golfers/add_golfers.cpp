@@ -11,6 +11,8 @@
 #include "golfers/handicap.h"
 #include "golfers/key_name.h"
 #include "store/data_file.h"
+#include "store/journal_entry.h"
+#include "store/journal_file.h"
 #include "store/key_index.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
@@ -137,6 +139,7 @@ Outcome TakeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
   store.RecordCount = static_cast<int16_t>(number);
   SetIndexEntry(store, number, number, buffer);
   SortIndex(store);
+  ReportJournalFailure(con, AppendJournal(store, {AddedEntry(TimestampText(con), buffer)}));
   return Outcome::Added;
 }
 

@@ -24,10 +24,11 @@ void ShiftPairs(WorkLists& lists) {
 
 }  // namespace
 
-void AddScores(Console& con, GolferRecord& buffer, WorkLists& lists) {
+int AddScores(Console& con, GolferRecord& buffer, WorkLists& lists) {
   CopyScoresFromRecord(buffer, lists);
   // A damaged count is taken at the nearer end of 0 to kMaxScores.
   int held = std::clamp<int>(buffer.TotalScores, 0, layout::kMaxScores);
+  int added = 0;
 
   for (;;) {
     ShiftPairs(lists);
@@ -39,6 +40,7 @@ void AddScores(Console& con, GolferRecord& buffer, WorkLists& lists) {
       lists.CourseRatings[1] = EnterNumber(con, "New Course Rating:", false);
     } while (!AcceptPair(con, lists.Scores[1], lists.CourseRatings[1]));
     ++held;
+    ++added;
     // The entry left the cursor at column 1 of row 24: the calculation line goes there.
     const HandicapResult result = ComputeHandicap(con, lists.Scores, lists.CourseRatings, held);
     buffer.Handicap = result.handicap;
@@ -59,6 +61,6 @@ void AddScores(Console& con, GolferRecord& buffer, WorkLists& lists) {
     Locate(con, 21, 7);
     PrintText(con, "Enter another Score ? (Y/N)", Ending::NewLine);
     WaitKey(con);
-    if (con.LastKey == "N" || con.LastKey == keys::kEsc) return;
+    if (con.LastKey == "N" || con.LastKey == keys::kEsc) return added;
   }
 }

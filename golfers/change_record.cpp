@@ -1,6 +1,7 @@
 #include "golfers/change_record.h"
 
 #include <string>
+#include <vector>
 
 #include "console/entry.h"
 #include "console/entry_checks.h"
@@ -11,16 +12,21 @@
 #include "golfers/look_up_golfer.h"
 #include "golfers/show_record.h"
 #include "store/data_file.h"
+#include "store/journal_entry.h"
+#include "store/journal_file.h"
 #include "store/key_index.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
 
 namespace {
 
-// The golfer being changed: its record number, fixed at the lookup, and its index entry.
+// The golfer being changed: its record number, fixed at the lookup, its index entry, the
+// record as found and the scores added since.
 struct Golfer {
   int record_number = 0;
   int position = 0;
+  GolferRecord found;
+  int scores_added = 0;
 };
 
 // An entry at row 22, column 7, asked again until it fits in `maximum` characters.
@@ -59,6 +65,19 @@ void ChangeKeyName(Console& con, const Store& store, GolferRecord& buffer) {
   ShowRecord(con, buffer);
 }
 
+// The journal's lines for a save: the changed fields first, then the scores added with the
+// handicap they give.
+std::vector<JournalEntry> SavedEntries(Console& con, const Golfer& golfer,
+                                       const GolferRecord& buffer) {
+  const std::string when = TimestampText(con);
+  std::vector<JournalEntry> entries;
+  for (auto entry : {ChangeEntry(when, golfer.found, buffer),
+                     ScoresEntry(when, golfer.found, buffer, golfer.scores_added)}) {
+    if (entry) entries.push_back(*entry);
+  }
+  return entries;
+}
+
 // Writes the golfer back; a new key name also goes into its index entry at once, so that
 // the golfer is found by it and no later addition or change can take it a second time.
 void Save(Store& store, const Golfer& golfer, const GolferRecord& buffer) {
@@ -78,7 +97,7 @@ void Save(Store& store, const Golfer& golfer, const GolferRecord& buffer) {
 
 // The choice and the field entries, until S or Esc at the choice.
 void ChangeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& lists,
-                  const Golfer& golfer) {
+                  Golfer& golfer) {
   for (;;) {
     ClearRows(con, 21, 23, 1);
     Locate(con, 21, 7);
@@ -92,6 +111,7 @@ void ChangeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& l
     if (con.LastKey == keys::kEsc) return;
     if (con.LastKey == "S") {
       Save(store, golfer, buffer);
+      ReportJournalFailure(con, AppendJournal(store, SavedEntries(con, golfer, buffer)));
       return;
     }
 
@@ -116,7 +136,7 @@ void ChangeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& l
       buffer.CardNumber = EnterNumber(con, "(5) New Card Number: ", false);
       ShowRecord(con, buffer);
     } else if (field == "7") {
-      AddScores(con, buffer, lists);
+      golfer.scores_added += AddScores(con, buffer, lists);
     }
   }
 }
@@ -131,8 +151,8 @@ void ChangeRecord(Console& con, Store& store, GolferRecord& buffer, WorkLists& l
       return;
     }
     if (!LookUpGolfer(con, store, buffer)) continue;
-    const Golfer golfer{store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
-                        store.IndexPosition};
+    Golfer golfer{store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
+                  store.IndexPosition, buffer, 0};
     ChangeGolfer(con, store, buffer, lists, golfer);
   }
 }

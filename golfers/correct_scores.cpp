@@ -9,6 +9,8 @@
 #include "golfers/look_up_golfer.h"
 #include "golfers/show_record.h"
 #include "store/data_file.h"
+#include "store/journal_entry.h"
+#include "store/journal_file.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
 
@@ -154,6 +156,7 @@ void CorrectionPass(Console& con, GolferRecord& buffer, WorkLists& lists) {
 // The choice and the passes, until S or Esc at the choice.
 void CorrectGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& lists,
                    int record_number) {
+  const GolferRecord found = buffer;
   for (;;) {
     ClearRows(con, 21, 23, 1);
     DrawFrame(con);
@@ -169,6 +172,9 @@ void CorrectGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
     if (con.LastKey == keys::kEsc) return;
     if (con.LastKey == "S") {
       WriteRecord(store, record_number, buffer);
+      if (const auto entry = CorrectionEntry(TimestampText(con), found, buffer)) {
+        ReportJournalFailure(con, AppendJournal(store, {*entry}));
+      }
       return;
     }
     CorrectionPass(con, buffer, lists);

@@ -6,6 +6,8 @@
 #include "console/standard_screen.h"
 #include "golfers/show_record.h"
 #include "store/data_file.h"
+#include "store/journal_entry.h"
+#include "store/journal_file.h"
 
 void MarkUnmark(Console& con, Store& store, GolferRecord& buffer) {
   Locate(con, 22, 1);
@@ -19,6 +21,10 @@ void MarkUnmark(Console& con, Store& store, GolferRecord& buffer) {
   buffer.Mark.Set(unmark ? "" : "*");
   WriteRecord(store, store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
               buffer);
+  ReportJournalFailure(con, AppendJournal(store, {GolferEntry(TimestampText(con),
+                                                              unmark ? journal::kUnmarked
+                                                                     : journal::kMarked,
+                                                              buffer)}));
   ShowRecord(con, buffer);
   if (unmark) {
     CenterText(con, 22, "Record is now unmarked for deletion");

@@ -10,6 +10,8 @@
 #include "maintenance/archive_line.h"
 #include "maintenance/rebuild_index.h"
 #include "store/data_file.h"
+#include "store/journal_entry.h"
+#include "store/journal_file.h"
 #include "store/replace_data_file.h"
 
 namespace {
@@ -45,26 +47,32 @@ void ShowArchived(Console& con, int archived) {
 }
 
 // Sorts the golfers of the old file into the new one (kept, numbered from 1) and archive
-// lines (marked), counting both.
+// lines (marked), counting both, with the journal's entry for each.
 class Sorter {
  public:
-  Sorter(Console& con, DataFileReplacement& kept) : con_(con), kept_(kept) {}
+  Sorter(Console& con, DataFileReplacement& kept)
+      : con_(con), kept_(kept), when_(TimestampText(con)) {}
 
   void Take(const GolferRecord& golfer) {
     if (golfer.IsMarked()) {
       lines_.push_back(ArchiveLine(golfer));
+      entries_.push_back(GolferEntry(when_, journal::kArchived, golfer));
       ShowArchived(con_, static_cast<int>(lines_.size()));
       return;
     }
     kept_.Add(golfer);
+    entries_.push_back(GolferEntry(when_, journal::kKept, golfer));
   }
   int kept() const { return kept_.count(); }
   const std::vector<std::string>& lines() const { return lines_; }
+  const std::vector<JournalEntry>& entries() const { return entries_; }
 
  private:
   Console& con_;
   DataFileReplacement& kept_;
+  std::string when_;
   std::vector<std::string> lines_;
+  std::vector<JournalEntry> entries_;
 };
 
 // Every record of the old file goes to the sorter exactly once, in the order of the index.
@@ -121,8 +129,12 @@ void FilterMarkedRecords(Console& con, Store& store, GolferRecord& buffer,
   PrintText(con, "records", Ending::NewLine);
   Show(con);  // the final state of the progress rows
   replacement.Install(sorter.lines());
+  // The journal is told once the new GOLF.DAT is in place, all the filter's lines in one write.
+  const std::error_code journal_failure = AppendJournal(store, sorter.entries());
+  if (hook && !journal_failure) hook("GOLF.LOG appended");
 
   RebuildIndex(con, store, buffer);
+  ReportJournalFailure(con, journal_failure);
   CenterText(con, 23, "Press any key to continue...");
   WaitKey(con);
 }

@@ -9,3 +9,5 @@ constexpr const char* kFilterFileName = "GOLFFILT.DAT";
 constexpr const char* kBackupFileName = "GOLF.BAK";
 // The archive of filtered-out golfers, one line each.
 constexpr const char* kArchiveFileName = "DELETED.DTA";
+// The journal: one line for each change golf writes to the golfers.
+constexpr const char* kJournalFileName = "GOLF.LOG";

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,3 +57,9 @@ void WriteFully(int fd, const void* data, size_t size, off_t offset, const std::
 size_t ReadFully(int fd, void* data, size_t size, off_t offset, const std::string& what);
 // fsync of the folder, so that a rename or a new file survives a power loss.
 void SyncDirectory(const std::string& directory);
+
+// Opens a file of the folder for appending (and reading its end) without following a link:
+// a symbolic link in its place fails with ELOOP, a second hard link with EMLINK, anything but
+// a regular file (a folder, a pipe, a device) with EISDIR or EINVAL, and nothing is changed.
+// A missing file is created new; `created` tells whether it was.
+std::unique_ptr<OpenFile> OpenForAppendNoFollow(const std::string& path, bool& created);

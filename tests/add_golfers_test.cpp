@@ -542,3 +542,18 @@ TEST(AddGolfers, AFileOfOneThousandGolfersIsFull) {
   EXPECT_EQ(h.DataBytes(), before);
   EXPECT_EQ(h.store.RecordCount, 1000);
 }
+
+TEST(AddGolfers, EachGolferAddedIsJournalledWithItsHandicapAndNoneBefore) {
+  Harness h;
+  OpenAtMenu(h, {});
+  TypeGolfer(h, Typed{});
+  h.keys.Type("Y");
+  ASSERT_TRUE(Add(h));
+  Typed refused;
+  refused.key = "JONES";
+  TypeGolfer(h, refused);
+  h.keys.Type("N");
+  h.keys.Key(keys::kEsc);
+  ASSERT_TRUE(Add(h));
+  EXPECT_EQ(h.JournalText(), "2026-12-23 09:05:07\tadd\tSMITH\t\t20\n");
+}

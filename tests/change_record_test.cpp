@@ -413,3 +413,34 @@ TEST(ChangeRecord, ACardNumberIsAskedAgainUntilItIsANumber) {
   expected.CardNumber = 345;
   ExpectOnlyRecordChanged(before, h.DataBytes(), 2, expected);
 }
+
+TEST(ChangeRecord, ASaveIsJournalledChangedFieldsFirstThenTheScoresAdded) {
+  Harness h;
+  h.OpenWith(Golfers());
+  Pick(h, "ADAMS");
+  Field(h, "1", "allen");
+  Field(h, "2", "02-02-27");
+  Field(h, "3", "Adams");  // the same name again is no change
+  h.keys.Type("X");
+  h.keys.Line("7");
+  for (const char* answer : {"y", "n"}) {  // two scores, each with its course rating
+    h.keys.Line(answer[0] == 'y' ? "95" : "80");
+    h.keys.Line("72");
+    h.keys.Key(keys::kEnter);
+    h.keys.Type(answer);
+  }
+  h.keys.Type("S");
+  // Saved unchanged, and left with Esc: nothing to tell.
+  Pick(h, "CARTER");
+  h.keys.Type("S");
+  Pick(h, "BAKER");
+  Field(h, "2", "09-09-29");
+  h.keys.Key(keys::kEsc);
+  h.keys.Key(keys::kEsc);
+  ASSERT_TRUE(RunChange(h));
+  EXPECT_EQ(h.JournalText(),
+            "2026-12-23 09:05:07\tchange\tALLEN\t19\t19\tKeyName\tADAMS\tALLEN\tDate\t01-01-26\t"
+            "02-02-27\n"
+            "2026-12-23 09:05:07\tscore\tALLEN\t19\t17\t95/72\t80/72\n");
+  EXPECT_EQ(h.RecordInFile(2).Handicap, 17);
+}

@@ -317,3 +317,20 @@ TEST(CorrectScores, EscapeEndsThePassKeepingWhatWasConfirmed) {
     ExpectOnlyRecordChanged(GolfDatBytes(Golfers()), full.DataBytes(), 2, expected);
   }
 }
+
+TEST(CorrectScores, ASavedCorrectionIsJournalledWithEachValueOldAndNew) {
+  Harness h;
+  StartPass(h);
+  Lines(h, {"1", "70", "", ""});
+  h.keys.Type("X");
+  Lines(h, {"", "2", "69", "", ""});
+  SaveAndLeave(h);
+  // Saved again with nothing corrected: no line.
+  h.keys.Key(keys::kEnter);
+  h.keys.Line("adams");
+  SaveAndLeave(h);
+  ASSERT_TRUE(RunCorrect(h));
+  EXPECT_EQ(h.JournalText(),
+            "2026-12-23 09:05:07\tcorrect\tADAMS\t10\t10\tScore 1\t81\t70\tCourseRating 2\t72\t"
+            "69\n");
+}

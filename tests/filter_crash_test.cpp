@@ -14,6 +14,7 @@
 #include "app/run_time_error.h"
 #include "maintenance/archive_line.h"
 #include "maintenance/filter_marked_records.h"
+#include "tests/child_process.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -66,44 +67,6 @@ struct ProgramRun {
   GolferRecord buffer;
 };
 
-struct ChildEnd {
-  bool killed = false;  // by SIGKILL
-  int status = -1;      // exit status otherwise
-  std::string said;     // what the child wrote back
-};
-
-// Runs body in a child process, which writes back what body returns, or the run-time
-// error's text of a failure, and never returns into the test.
-ChildEnd InChild(const std::function<std::string()>& body) {
-  int out[2];
-  if (::pipe(out) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(out[0]);
-    std::string said;
-    int status = 0;
-    try {
-      said = body();
-    } catch (...) {
-      said = RunTimeErrorText(std::current_exception());
-      status = 1;
-    }
-    if (::write(out[1], said.data(), said.size()) < 0) status = 2;
-    ::_exit(status);
-  }
-  ::close(out[1]);
-  ChildEnd end;
-  char chunk[256];
-  ssize_t n;
-  while ((n = ::read(out[0], chunk, sizeof chunk)) > 0) end.said.append(chunk, static_cast<size_t>(n));
-  ::close(out[0]);
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  end.killed = WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL;
-  if (WIFEXITED(wstatus)) end.status = WEXITSTATUS(wstatus);
-  return end;
-}
-
 std::vector<std::string> Records(const std::string& data) {
   std::vector<std::string> records;
   for (size_t at = 0; at + 214 <= data.size(); at += 214) records.push_back(data.substr(at, 214));
@@ -136,11 +99,14 @@ void PrepareFolder(const TempDir& dir, const std::vector<GolferRecord>& golfers)
 // A fresh start in the folder finds every golfer of the old file, unmarked ones in GOLF.DAT
 // and each marked one in GOLF.DAT or DELETED.DTA; GOLF.DAT is the complete old or new file.
 void ExpectNoGolferMissing(const TempDir& dir, const std::vector<GolferRecord>& golfers,
-                           const std::string& new_data) {
+                           const std::string& new_data, const std::string& new_journal) {
   ProgramRun fresh(dir.path());
   StartUp(fresh.con, fresh.store, fresh.buffer);
   const std::string data = ReadFileBytes(dir.File("GOLF.DAT"));
   EXPECT_TRUE(data == GolfDatBytes(golfers) || data == new_data) << "GOLF.DAT is neither";
+  // The journal tells of the filter only once the new GOLF.DAT is in place, all or nothing.
+  const std::string journal = ReadFileBytes(dir.File("GOLF.LOG"));
+  EXPECT_TRUE(journal.empty() || (journal == new_journal && data == new_data)) << journal;
   EXPECT_EQ(fresh.store.RecordCount, static_cast<int>(data.size() / 214));
   const std::vector<std::string> records = Records(data);
   const std::vector<std::string> lines = Lines(ReadFileBytes(dir.File("DELETED.DTA")));
@@ -154,19 +120,20 @@ void ExpectNoGolferMissing(const TempDir& dir, const std::vector<GolferRecord>& 
   }
 }
 
-// The new GOLF.DAT of an uninterrupted filter.
-std::string NewDataFile(const std::vector<GolferRecord>& golfers) {
+// The new GOLF.DAT and GOLF.LOG of an uninterrupted filter.
+std::pair<std::string, std::string> NewFiles(const std::vector<GolferRecord>& golfers) {
   TempDir dir;
   PrepareFolder(dir, golfers);
   ProgramRun run(dir.path());
   run.Filter();
-  return ReadFileBytes(dir.File("GOLF.DAT"));
+  return {ReadFileBytes(dir.File("GOLF.DAT")), ReadFileBytes(dir.File("GOLF.LOG"))};
 }
 
 void KillAtEveryStep(bool twins) {
   const std::vector<GolferRecord> golfers = OldGolfers(twins);
-  const std::string new_data = NewDataFile(golfers);
+  const auto [new_data, new_journal] = NewFiles(golfers);
   ASSERT_EQ(new_data.size(), 7u * 214);
+  ASSERT_EQ(std::count(new_journal.begin(), new_journal.end(), '\n'), 12);
   int steps = 0;
   for (int step = 1; step <= 100; ++step) {
     TempDir dir;
@@ -185,7 +152,7 @@ void KillAtEveryStep(bool twins) {
     }
     steps = step;
     SCOPED_TRACE("killed at step " + std::to_string(step));
-    ExpectNoGolferMissing(dir, golfers, new_data);
+    ExpectNoGolferMissing(dir, golfers, new_data, new_journal);
 
     // Filtering again after the stop ends with the new file and every marked golfer
     // archived (some perhaps twice).
@@ -200,8 +167,9 @@ void KillAtEveryStep(bool twins) {
     for (const std::string& line : lines) EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
   }
   // Created, seven records written, the five lines appended in one go, the archive synced,
-  // the new file synced, the folder synced, the rename, the folder synced again.
-  EXPECT_EQ(steps, 14);
+  // the new file synced, the folder synced, the rename, the folder synced again, the
+  // journal appended.
+  EXPECT_EQ(steps, 15);
 }
 
 // The old file, with the filter's failure: GOLF.DAT and DELETED.DTA as they were, and no

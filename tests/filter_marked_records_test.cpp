@@ -315,3 +315,21 @@ TEST(FilterMarkedRecords, AnIndexOutOfStepStillTakesEveryRecordOnce) {
   EXPECT_EQ(kept, expected);
   EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), ArchiveLine(records[0]));
 }
+
+TEST(FilterMarkedRecords, EachGolferKeptOrArchivedIsJournalledInKeyOrderOnceGolfDatIsNew) {
+  Harness h;
+  OpenAtMenu(h, Numbered(3, {2}));
+  WriteFileBytes(h.dir.File("GOLF.LOG"), "earlier line\n");
+  h.keys.Key(keys::kEnter);
+  h.keys.Key(keys::kEnter);
+  std::string journal_at_rename;
+  ASSERT_TRUE(Filter(h, [&](std::string_view step) {
+    if (step == "GOLF.DAT replaced") journal_at_rename = h.JournalText();
+  }));
+  EXPECT_EQ(journal_at_rename, "earlier line\n");
+  EXPECT_EQ(h.JournalText(),
+            "earlier line\n"
+            "2026-12-23 09:05:07\tkept\tG01\t1\t1\n"
+            "2026-12-23 09:05:07\tarchived\tG02\t2\t2\n"
+            "2026-12-23 09:05:07\tkept\tG03\t3\t3\n");
+}

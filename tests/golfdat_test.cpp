@@ -77,7 +77,9 @@ const std::string kUsage =
     "       golfdat explain KEY [GOLF.DAT]\n"
     "       golfdat import FILE.csv [GOLF.DAT] [--dry-run]\n"
     "       golfdat restore KEY... [--archive DELETED.DTA] [GOLF.DAT]\n"
-    "       golfdat restore --list [--archive DELETED.DTA] [GOLF.DAT]\n";
+    "       golfdat restore --list [--archive DELETED.DTA] [GOLF.DAT]\n"
+    "       golfdat history [KEY] [--since DATE] [GOLF.LOG]\n"
+    "       golfdat revisions --since DATE [--format text|csv|html] [GOLF.LOG]\n";
 
 TEST(GolfdatExport, ReadsBackAsTheSameGolfersThroughACsvReader) {
   TempDir dir;

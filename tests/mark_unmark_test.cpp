@@ -88,3 +88,17 @@ TEST(MarkUnmark, AnyOtherKeyOnlyBlanksRow22) {
   EXPECT_EQ(h.Row(23), RowWith({{1, "text on row 23"}}));
   EXPECT_EQ(h.DataBytes(), before);
 }
+
+TEST(MarkUnmark, EachMarkAndUnmarkIsJournalledWithTheGolfersHandicap) {
+  Harness h;
+  h.OpenWith(ThreeGolfers(" "));
+  ASSERT_TRUE(FindKey(h.store, "CARTER", h.buffer));
+  h.keys.Key("x");
+  ASSERT_TRUE(Mark(h, "M"));
+  h.keys.Key("x");
+  ASSERT_TRUE(Mark(h, "U"));
+  ASSERT_TRUE(Mark(h, "P"));  // writes nothing, so tells the journal nothing
+  EXPECT_EQ(h.JournalText(),
+            "2026-12-23 09:05:07\tmark\tCARTER\t18\t18\n"
+            "2026-12-23 09:05:07\tunmark\tCARTER\t18\t18\n");
+}

@@ -56,6 +56,8 @@ struct StoreHarness {
     if (store.RecordCount != 0) LoadIndex(store, buffer);
   }
   std::string DataBytes() const { return ReadFileBytes(dir.File("GOLF.DAT")); }
+  // GOLF.LOG as it stands; empty when there is none.
+  std::string JournalText() const { return ReadFileBytes(dir.File("GOLF.LOG")); }
   GolferRecord RecordInFile(int n) const {
     const std::string bytes = DataBytes();
     RecordBytes b{};

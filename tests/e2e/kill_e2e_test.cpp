@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "store/journal_line.h"
 #include "tests/e2e/golfer_files.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -55,7 +57,23 @@ struct KillCase {
   std::function<void(TmuxSession&, const GolferRecord& first)> drive;
   // Checks GOLF.DAT after the kill against the golfers before.
   std::function<void(const std::string& golf_dat, const std::vector<GolferRecord>& before)> check;
+  // The one line the journal must hold: what was done, to which golfer, and the details.
+  const char* action;
+  std::function<std::string(const std::vector<GolferRecord>& before)> key;
+  std::vector<std::string> details;
 };
+
+std::string LowestKey(const std::vector<GolferRecord>& golfers) {
+  const GolferRecord* lowest = &golfers[0];
+  for (const GolferRecord& g : golfers) {
+    if (g.KeyName.bytes < lowest->KeyName.bytes) lowest = &g;
+  }
+  return lowest->KeyName.Trimmed();
+}
+
+std::string FirstKey(const std::vector<GolferRecord>& golfers) {
+  return golfers[0].KeyName.Trimmed();
+}
 
 TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
   const KillCase cases[] = {
@@ -70,16 +88,17 @@ TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
        },
        [](const std::string& data, const std::vector<GolferRecord>& before) {
          // Browse starts at the first key name.
-         const GolferRecord* lowest = &before[0];
-         for (const GolferRecord& g : before) {
-           if (g.KeyName.bytes < lowest->KeyName.bytes) lowest = &g;
-         }
-         const GolferRecord now = InFile(data, lowest->KeyName.Trimmed());
+         const std::string lowest_key = LowestKey(before);
+         const GolferRecord& lowest = *std::find_if(before.begin(), before.end(), [&](const auto& g) {
+           return g.KeyName.Trimmed() == lowest_key;
+         });
+         const GolferRecord now = InFile(data, lowest_key);
          EXPECT_TRUE(now.IsMarked());
          GolferRecord unmarked = now;
-         unmarked.Mark = lowest->Mark;
-         EXPECT_TRUE(unmarked == *lowest);
-       }},
+         unmarked.Mark = lowest.Mark;
+         EXPECT_TRUE(unmarked == lowest);
+       },
+       journal::kMarked, LowestKey, {}},
       {"addition back at the menu",
        [](TmuxSession& golf, const GolferRecord&) {
          golf.Type("1");
@@ -101,7 +120,9 @@ TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
          EXPECT_EQ(g.CardNumber, 41);
          EXPECT_EQ(g.Score[1], 90);
          EXPECT_EQ(g.Handicap, 19);
-       }},
+       },
+       journal::kAdded, [](const std::vector<GolferRecord>&) { return std::string("NEWCOMER"); },
+       {}},
       {"S in change",
        [](TmuxSession& golf, const GolferRecord& first) {
          golf.Type("3");
@@ -125,7 +146,8 @@ TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
          expected.LastName.Set("Changed");
          EXPECT_TRUE(RecordsIn(data)[0] == expected);
          EXPECT_EQ(data.substr(214), BytesOf(before).substr(214));
-       }},
+       },
+       journal::kChanged, FirstKey, {"LastName", "<old>", "Changed"}},
       {"S in correct",
        [](TmuxSession& golf, const GolferRecord& first) {
          golf.Type("4");
@@ -155,7 +177,8 @@ TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
          expected.CourseRating[1] = 68;
          EXPECT_TRUE(RecordsIn(data)[0] == expected);
          EXPECT_EQ(data.substr(214), BytesOf(before).substr(214));
-       }},
+       },
+       journal::kCorrected, FirstKey, {"CourseRating 1", "<old>", "68"}},
   };
   for (const KillCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,6 +190,21 @@ TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
     ASSERT_NO_FATAL_FAILURE(c.drive(golf, before[0]));
     ASSERT_NO_FATAL_FAILURE(KillNow(golf));
     c.check(ReadFileBytes(dir.File("GOLF.DAT")).value_or(""), before);
+
+    // The change was on the screen after its journal line was synced: the kill lost no line.
+    const std::string journal = ReadFileBytes(dir.File("GOLF.LOG")).value_or("");
+    ASSERT_FALSE(journal.empty());
+    ASSERT_EQ(journal.find('\n'), journal.size() - 1) << journal;
+    const std::optional<JournalEntry> line = ParseJournalLine(journal.substr(0, journal.size() - 1));
+    ASSERT_TRUE(line.has_value()) << journal;
+    EXPECT_EQ(line->action, c.action);
+    EXPECT_EQ(line->key, c.key(before));
+    std::vector<std::string> details = c.details;
+    if (details.size() == 3) {  // the old value is that of the first golfer before
+      details[1] = details[0] == "LastName" ? before[0].LastName.Trimmed()
+                                            : std::to_string(before[0].CourseRating[1]);
+    }
+    EXPECT_EQ(line->details, details);
   }
 }
 

@@ -1,0 +1,128 @@
+#include "store/journal_line.h"
+
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kActions[] = {journal::kAdded,   journal::kScoresAdded,
+                                         journal::kChanged, journal::kCorrected,
+                                         journal::kMarked,  journal::kUnmarked,
+                                         journal::kKept,    journal::kArchived};
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::optional<std::string> Unescaped(std::string_view field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\') {
+      out += field[i];
+      continue;
+    }
+    if (++i == field.size()) return std::nullopt;
+    switch (field[i]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || at != end || value < -32768 || value > 32767) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "YYYY-MM-DD HH:MM:SS", digits where digits belong.
+bool IsTime(std::string_view text) {
+  constexpr std::string_view kForm = "0000-00-00 00:00:00";
+  if (text.size() != kForm.size()) return false;
+  for (size_t i = 0; i < kForm.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kForm[i] == '0' ? !digit : text[i] != kForm[i]) return false;
+  }
+  return true;
+}
+
+// Details are triples for a change or a correction, at least one pair for scores, and
+// none for the rest.
+bool DetailsFit(std::string_view action, size_t count) {
+  if (action == journal::kChanged || action == journal::kCorrected) {
+    return count > 0 && count % 3 == 0;
+  }
+  if (action == journal::kScoresAdded) return count > 0;
+  return count == 0;
+}
+
+}  // namespace
+
+std::string FormatJournalLine(const JournalEntry& entry) {
+  std::string line = entry.when;
+  line += '\t';
+  line += entry.action;
+  line += '\t';
+  AppendEscaped(line, entry.key);
+  line += '\t';
+  if (entry.before) line += std::to_string(*entry.before);
+  line += '\t';
+  line += std::to_string(entry.after);
+  for (const std::string& detail : entry.details) {
+    line += '\t';
+    AppendEscaped(line, detail);
+  }
+  line += '\n';
+  return line;
+}
+
+std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t at = 0;;) {
+    const size_t tab = line.find('\t', at);
+    fields.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+    if (tab == std::string_view::npos) break;
+    at = tab + 1;
+  }
+  if (fields.size() < 5 || !IsTime(fields[0])) return std::nullopt;
+  JournalEntry entry;
+  entry.when = std::string(fields[0]);
+  for (const std::string_view action : kActions) {
+    if (fields[1] == action) entry.action = std::string(action);
+  }
+  if (entry.action.empty() || !DetailsFit(entry.action, fields.size() - 5)) return std::nullopt;
+  const std::optional<std::string> key = Unescaped(fields[2]);
+  const std::optional<int> after = Number(fields[4]);
+  if (!key || !after) return std::nullopt;
+  entry.key = *key;
+  entry.after = *after;
+  if (!fields[3].empty()) {
+    entry.before = Number(fields[3]);
+    if (!entry.before) return std::nullopt;
+  } else if (entry.action != journal::kAdded) {
+    return std::nullopt;
+  }
+  for (size_t i = 5; i < fields.size(); ++i) {
+    std::optional<std::string> detail = Unescaped(fields[i]);
+    if (!detail) return std::nullopt;
+    entry.details.push_back(std::move(*detail));
+  }
+  return entry;
+}

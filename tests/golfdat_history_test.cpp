@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "golfdat/golfdat_command.h"
+#include "golfdat/journal_history.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+// SMITH is added and renamed SMITH JR, and a new SMITH is added later; JONES changes and is
+// archived; BROWN changes before the dates asked and is corrected after; line 7 is damaged.
+const char* const kJournal =
+    "2026-11-20 08:00:00\tadd\tBROWN\t\t14\n"
+    "2026-11-25 09:00:00\tscore\tBROWN\t14\t13\t85/72\n"
+    "2026-12-01 10:00:00\tadd\tSMITH\t\t12\n"
+    "2026-12-02 10:00:00\tchange\tSMITH JR\t12\t12\tKeyName\tSMITH\tSMITH JR\tDate\t01-02-93\t"
+    "02-03-94\n"
+    "2026-12-03 11:00:00\tscore\tSMITH JR\t12\t11\t88/70\t85/71\n"
+    "2026-12-03 11:30:00\tscore\tJONES\t6\t5\t90/72\n"
+    "not a journal line\n"
+    "2026-12-03 12:00:00\tmark\tJONES\t5\t5\n"
+    "2026-12-04 12:00:00\tadd\tSMITH\t\t20\n"
+    "2026-12-05 07:30:00\tcorrect\tBROWN\t13\t13\tScore 1\t85\t86\n"
+    "2026-12-06 18:00:00\tkept\tBROWN\t13\t13\n"
+    "2026-12-06 18:00:00\tkept\tSMITH\t20\t20\n"
+    "2026-12-06 18:00:00\tkept\tSMITH JR\t11\t11\n"
+    "2026-12-06 18:00:00\tarchived\tJONES\t5\t5\n";
+
+struct Ran {
+  int status;
+  std::string out, err;
+};
+
+// golfdat run in a folder holding the journal as GOLF.LOG.
+class GolfdatHistory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFileBytes(dir_.File("GOLF.LOG"), kJournal);
+    ASSERT_EQ(::getcwd(cwd_, sizeof cwd_), cwd_);
+    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(cwd_), 0); }
+
+  static Ran Golfdat(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int status = RunGolfdat(arguments, GolfdatIo{out, err, "2026-12-23"});
+    return {status, out.str(), err.str()};
+  }
+  static Ran Revisions(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "revisions");
+    return Golfdat(arguments);
+  }
+
+  TempDir dir_;
+  char cwd_[4096] = {};
+};
+
+const std::string kWarning = "golfdat: GOLF.LOG:7: warning: not a journal line, left out\n";
+
+}  // namespace
+
+TEST_F(GolfdatHistory, AllChangesOldestFirstTheDamagedLineLeftOutWithAWarning) {
+  const Ran r = Golfdat({"history"});
+  EXPECT_EQ(r.status, kGolfdatOk);
+  EXPECT_EQ(r.err, kWarning);
+  EXPECT_EQ(r.out,
+            "2026-11-20 08:00:00  added               BROWN                           handicap 14 (new)\n"
+            "2026-11-25 09:00:00  scores added        BROWN                           handicap 14 -> 13  85/72\n"
+            "2026-12-01 10:00:00  added               SMITH                           handicap 12 (new)\n"
+            "2026-12-02 10:00:00  changed             SMITH JR                        handicap 12  KeyName \"SMITH\" -> \"SMITH JR\"; Date \"01-02-93\" -> \"02-03-94\"\n"
+            "2026-12-03 11:00:00  scores added        SMITH JR                        handicap 12 -> 11  88/70 85/71\n"
+            "2026-12-03 11:30:00  scores added        JONES                           handicap 6 -> 5  90/72\n"
+            "2026-12-03 12:00:00  marked              JONES                           handicap 5\n"
+            "2026-12-04 12:00:00  added               SMITH                           handicap 20 (new)\n"
+            "2026-12-05 07:30:00  corrected           BROWN                           handicap 13  Score 1 \"85\" -> \"86\"\n"
+            "2026-12-06 18:00:00  kept by filter      BROWN                           handicap 13\n"
+            "2026-12-06 18:00:00  kept by filter      SMITH                           handicap 20\n"
+            "2026-12-06 18:00:00  kept by filter      SMITH JR                        handicap 11\n"
+            "2026-12-06 18:00:00  archived by filter  JONES                           handicap 5\n");
+}
+
+// A golfer's history follows it back through a change of key name and stops at its
+// addition, so the later SMITH and the earlier one stay apart.
+TEST_F(GolfdatHistory, OneGolferThroughARenameAndSinceADate) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const std::string smith_jr_from_dec_3 =
+      "2026-12-03 11:00:00  scores added        SMITH JR                        handicap 12 -> 11  88/70 85/71\n"
+      "2026-12-06 18:00:00  kept by filter      SMITH JR                        handicap 11\n";
+  const Case cases[] = {
+      {{"history", "smith jr"},
+       "2026-12-01 10:00:00  added               SMITH                           handicap 12 (new)\n"
+       "2026-12-02 10:00:00  changed             SMITH JR                        handicap 12  KeyName \"SMITH\" -> \"SMITH JR\"; Date \"01-02-93\" -> \"02-03-94\"\n" +
+           smith_jr_from_dec_3},
+      {{"history", "SMITH"},
+       "2026-12-04 12:00:00  added               SMITH                           handicap 20 (new)\n"
+       "2026-12-06 18:00:00  kept by filter      SMITH                           handicap 20\n"},
+      {{"history", "SMITH JR", "--since", "2026-12-03", "GOLF.LOG"}, smith_jr_from_dec_3},
+      {{"history", "--since", "12-03-2026", "SMITH JR"}, smith_jr_from_dec_3},
+  };
+  for (const Case& c : cases) {
+    const Ran r = Golfdat(c.arguments);
+    EXPECT_EQ(r.status, kGolfdatOk) << c.arguments[1];
+    EXPECT_EQ(r.out, c.out) << c.arguments[1];
+  }
+  // Accented letters are upper-cased as golf upper-cases them.
+  WriteFileBytes(dir_.File("GOLF.LOG"), "2026-12-01 10:00:00\tadd\tÉLAN\t\t12\n");
+  EXPECT_EQ(Golfdat({"history", "élan"}).out,
+            "2026-12-01 10:00:00  added               ÉLAN                            handicap 12 (new)\n");
+  WriteFileBytes(dir_.File("GOLF.LOG"), kJournal);
+  const Ran none = Golfdat({"history", "NOBODY"});
+  EXPECT_EQ(none.status, kGolfdatFaults);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, kWarning + "golfdat: GOLF.LOG: no change of NOBODY\n");
+}
+
+// Golfers added since count as new; one whose handicap came back to where it was, or who
+// was archived since, is no revision; the filter's lines do not date one.
+TEST_F(GolfdatHistory, RevisionsSinceADateAsTextAndCsv) {
+  const Ran text = Revisions({"--since", "2026-11-22"});
+  EXPECT_EQ(text.status, kGolfdatOk);
+  EXPECT_EQ(text.out,
+            "REVISIONS SINCE 2026-11-22         2026-12-23                             Page 1\n"
+            "\n"
+            "KEY NAME                             OLD     NEW  CHANGED\n"
+            "------------------------------------------------------------\n"
+            "BROWN                                 14      13  2026-11-25\n"
+            "SMITH                                new      20  2026-12-04\n"
+            "SMITH JR                             new      11  2026-12-03\n");
+  const Ran csv = Revisions({"--since", "2026-12-02", "--format", "csv", "GOLF.LOG"});
+  EXPECT_EQ(csv.status, kGolfdatOk);
+  EXPECT_EQ(csv.out,
+            "KeyName,OldHandicap,NewHandicap,Changed\r\n"
+            "SMITH,,20,2026-12-04\r\n"
+            "SMITH JR,12,11,2026-12-03\r\n");
+  // The page escapes what HTML would read as markup, and holds a row per golfer.
+  WriteFileBytes(dir_.File("GOLF.LOG"), "2026-12-01 10:00:00\tadd\tA<B & \"C\"\t\t12\n");
+  const Ran html = Revisions({"--since", "2026-12-01", "--format", "html"});
+  EXPECT_EQ(html.status, kGolfdatOk);
+  EXPECT_NE(html.out.find("<tr><td>A&lt;B &amp; &quot;C&quot;</td><td class=\"n\">new</td>"
+                          "<td class=\"n\">12</td><td>2026-12-01</td></tr>\n"),
+            std::string::npos)
+      << html.out;
+  EXPECT_EQ(html.out.find("src="), std::string::npos);  // nothing from outside
+  WriteFileBytes(dir_.File("GOLF.LOG"), kJournal);
+  EXPECT_EQ(Revisions({"--since", "2026-12-07"}).out,
+            "REVISIONS SINCE 2026-12-07         2026-12-23                             Page 1\n\n"
+            "KEY NAME                             OLD     NEW  CHANGED\n"
+            "------------------------------------------------------------\n");
+}
+
+// A wrong date, format or file gets one line saying what is wrong; other wrong arguments
+// get the usage.
+TEST_F(GolfdatHistory, BadArgumentsAndAMissingJournalAreTrouble) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"revisions", "--since", "2026-02-30"},
+       "golfdat: --since wants a date as YYYY-MM-DD or MM-DD-YYYY, not \"2026-02-30\"\n"},
+      {{"revisions", "--since", "2026-12-01", "--format", "pdf"},
+       "golfdat: --format is text, csv or html, not \"pdf\"\n"},
+      {{"history", "missing/GOLF.LOG"},
+       "golfdat: missing/GOLF.LOG: No such file or directory\n"},
+      {{"revisions"}, "usage"},  // --since is needed
+      {{"history", "--since"}, "usage"},
+      {{"history", "--frobnicate"}, "usage"},
+      {{"history", "A", "B", "C"}, "usage"},
+  };
+  for (const auto& [arguments, err] : cases) {
+    const Ran r = Golfdat(arguments);
+    EXPECT_EQ(r.status, kGolfdatTrouble) << arguments.back();
+    EXPECT_EQ(r.out, "") << arguments.back();
+    if (err == "usage") {
+      EXPECT_EQ(r.err.rfind("usage: golfdat", 0), 0u) << r.err;
+    } else {
+      EXPECT_EQ(r.err, err);
+    }
+  }
+}
+
+TEST(SinceDate, TakesBothFormsOfARealDateOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2026-12-01", "2026-12-01"}, {"12-01-2026", "2026-12-01"}, {"2024-02-29", "2024-02-29"},
+      {"2023-02-29", ""},           {"2100-02-29", ""},           {"2026-13-01", ""},
+      {"2026-12-32", ""},           {"2026-1-01", ""},            {"12/01/2026", ""},
+      {"", ""},
+  };
+  for (const auto& [argument, expected] : cases) {
+    EXPECT_EQ(SinceDate(argument).value_or(""), expected) << argument;
+  }
+}
