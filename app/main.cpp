@@ -55,9 +55,19 @@ void CloseQuietly(Store& store) {
   }
 }
 
+// A start refused before anything was changed (called while the refusal is handled): the
+// reason on standard error once the terminal is restored, as for a failure.
+int Refuse(Terminal& terminal, Store& store) {
+  CloseQuietly(store);
+  terminal.Restore();
+  std::fputs(RunTimeErrorDetail(std::current_exception()).c_str(), stderr);
+  return 1;
+}
+
 // Start-up and the menu until Esc, a stop signal or a failure; the exit status.
-int RunProgram(Terminal& terminal, Console& con) {
+int RunProgram(Terminal& terminal, Console& con, InstanceLock& lock) {
   Store store;
+  store.lock = &lock;
   GolferRecord buffer{};
   WorkLists lists;
   int status = 0;
@@ -67,11 +77,10 @@ int RunProgram(Terminal& terminal, Console& con) {
     MainMenu(con, store, buffer, lists);
   } catch (const StopRequested&) {
     status = StopSignal() != 0 ? 128 + StopSignal() : 1;
-  } catch (const DataFileTooLarge& e) {
-    CloseQuietly(store);
-    terminal.Restore();
-    std::fprintf(stderr, "golf: %s\n", e.what());
-    return 1;
+  } catch (const DataFileTooLarge&) {
+    return Refuse(terminal, store);
+  } catch (const DataFileInUse&) {
+    return Refuse(terminal, store);
   } catch (...) {
     failure = std::current_exception();
     try {
@@ -121,7 +130,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   InstallStopSignals();
 
-  const std::unique_ptr<PrinterSink> printer = MakePrinterSink(std::getenv("GOLF_PRINTER"), ".");
+  const std::unique_ptr<PrinterSink> printer =
+      MakeProgramPrinter(std::getenv("GOLF_PRINTER"), ".");
   SystemClock clock;
   std::unique_ptr<Terminal> terminal;
   try {
@@ -131,5 +141,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   Console con(*terminal, *terminal, clock, *printer);
-  return RunProgram(*terminal, con);
+  return RunProgram(*terminal, con, lock);
 }

@@ -2,6 +2,13 @@
 
 #include "store/data_file.h"
 #include "store/key_index.h"
+#include "store/safe_files.h"
+
+std::unique_ptr<PrinterSink> MakeProgramPrinter(const char* golf_printer,
+                                                const std::string& folder) {
+  return MakePrinterSink(golf_printer, folder,
+                         [](const std::string& path) { return OpenAppendFile(path).Release(); });
+}
 
 void StartUp(Console& con, Store& store, GolferRecord& buffer) {
   ClearScreen(con);

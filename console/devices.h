@@ -38,6 +38,6 @@ class SystemClock : public Clock {
   LocalTime Now() override;
 };
 
-// Thrown out of a key wait when the program has been asked to stop (SIGTERM, SIGHUP): the
-// stack unwinds from a key wait, never from the middle of a write.
+// Thrown out of a key wait when the program has been asked to stop (console/stop_signals.h),
+// and out of a printer job stopped for it: never from the middle of a file write.
 struct StopRequested {};

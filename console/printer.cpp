@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "console/console.h"
+#include "console/print_job.h"
+#include "console/stop_signals.h"
 #include "text/cp437.h"
 
 namespace {
@@ -72,37 +71,19 @@ int WriteAll(int fd, std::string_view data) {
 // Lines gathered for a sink go out in pieces of this size, the rest when the report ends.
 constexpr size_t kPrinterPiece = 16 * 1024;
 
-// Writes the pending lines when they have reached a piece, or all of them when asked, and
-// empties them; 0, or the errno of the write that failed.
-int SendPending(int fd, std::string& pending, bool all) {
+// Writes the pending lines with write (which returns 0 or an errno) when they have reached a
+// piece, or all of them when asked, and empties them; 0, or the errno of the failure.
+template <typename Write>
+int SendPending(std::string& pending, bool all, Write write) {
   if (pending.empty() || (!all && pending.size() < kPrinterPiece)) return 0;
   std::string piece;
   piece.swap(pending);
-  return WriteAll(fd, piece);
+  return write(std::string_view(piece));
 }
 
-// The whole content of a file from its start.
-std::string ReadFromStart(int fd) {
-  std::string text;
-  char chunk[4096];
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t n = ::pread(fd, chunk, sizeof chunk, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(chunk, static_cast<size_t>(n));
-    offset += n;
-  }
-  return text;
-}
-
-// An anonymous temporary file open for reading and writing, or -1.
-int AnonymousFile() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/golf-printer-XXXXXX";
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC | O_APPEND);
-  if (fd >= 0) ::unlink(pattern.c_str());
-  return fd;
+// SendPending to a file or device.
+int SendPending(int fd, std::string& pending, bool all) {
+  return SendPending(pending, all, [fd](std::string_view data) { return WriteAll(fd, data); });
 }
 
 }  // namespace
@@ -119,7 +100,16 @@ FilePrinterSink::~FilePrinterSink() {
 }
 
 void FilePrinterSink::WriteLine(std::string_view line) {
-  if (fd_ < 0) {
+  if (fd_ < 0 && opener_) {
+    try {
+      fd_ = opener_(path_);
+    } catch (const std::system_error& e) {
+      if (e.code().category() == std::generic_category()) {
+        ThrowPrinterError(e.code().value(), path_);
+      }
+      throw;
+    }
+  } else if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) ThrowPrinterError(errno, path_);
   }
@@ -140,89 +130,63 @@ void FilePrinterSink::EndReport() {
   if (::close(fd) != 0 && errno != EINTR) ThrowPrinterError(errno, path_);
 }
 
-PipePrinterSink::~PipePrinterSink() {
-  if (pid_ >= 0) {
-    Send(true);
-    Finish();
-  }
-  if (errors_ >= 0) ::close(errors_);
-}
+PipePrinterSink::PipePrinterSink(std::string command) : command_(std::move(command)) {}
 
-void PipePrinterSink::Start() {
-  if (errors_ < 0) errors_ = AnonymousFile();
-  if (errors_ < 0 || ::ftruncate(errors_, 0) != 0) ThrowPrinterError(errno, "|" + command_);
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) ThrowPrinterError(errno, "|" + command_);
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    const int err = errno;
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ThrowPrinterError(err, "|" + command_);
-  }
-  if (pid == 0) {
-    // The job reads the report and never writes on the terminal.
-    const int null_fd = ::open("/dev/null", O_WRONLY);
-    ::dup2(fds[0], STDIN_FILENO);
-    ::dup2(null_fd, STDOUT_FILENO);
-    ::dup2(errors_, STDERR_FILENO);
-    std::signal(SIGPIPE, SIG_DFL);
-    ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ::close(fds[0]);
-  pid_ = pid;
-  input_ = fds[1];
+// What is left goes to the command; the job's own destructor then ends it.
+PipePrinterSink::~PipePrinterSink() {
+  if (job_) Send(true);
 }
 
 int PipePrinterSink::Send(bool all) {
-  return WithSigpipeHeld([&] { return SendPending(input_, pending_, all); });
-}
-
-int PipePrinterSink::Finish() {
-  if (input_ >= 0) ::close(input_);
-  input_ = -1;
-  pending_.clear();
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0) {
-    if (errno != EINTR) {
-      status = -1;
-      break;
-    }
-  }
-  pid_ = -1;
-  return status;
+  return WithSigpipeHeld([&] {
+    return SendPending(pending_, all, [this](std::string_view data) { return job_->Write(data); });
+  });
 }
 
 void PipePrinterSink::Fail(int err, int status) {
+  const std::string error_text = job_->ErrorText();
+  job_.reset();
+  pending_.clear();
+  if (StopWasRequested()) throw StopRequested{};
   std::string what = "printer command \"" + command_ + "\"";
   if (status > 0 && WIFEXITED(status)) {
     what += " exited with status " + std::to_string(WEXITSTATUS(status));
   } else if (status > 0 && WIFSIGNALED(status)) {
     what += " was killed by signal " + std::to_string(WTERMSIG(status));
   }
-  throw PrinterCommandFailed(err, what, ReadFromStart(errors_));
+  throw PrinterCommandFailed(err, what, error_text);
 }
 
 void PipePrinterSink::WriteLine(std::string_view line) {
-  if (pid_ < 0) Start();
+  if (!job_) {
+    try {
+      job_ = std::make_unique<PrintJob>(command_);
+    } catch (const std::system_error& e) {
+      ThrowPrinterError(e.code().value(), "|" + command_);
+    }
+  }
   pending_ += line;
   const int err = Send(false);
-  if (err != 0) Fail(err, Finish());
+  if (err != 0) Fail(err, job_->Finish());
 }
 
 void PipePrinterSink::EndReport() {
-  if (pid_ < 0) return;
+  if (!job_) return;
   const int err = Send(true);
-  const int status = Finish();
-  if (err != 0) Fail(err, status);
-  if (status != 0) Fail(status < 0 ? ECHILD : EIO, status);
+  const int status = job_->Finish();
+  if (err != 0 || status != 0 || StopWasRequested()) {
+    Fail(err != 0 ? err : status < 0 ? ECHILD : EIO, status);
+  }
+  job_.reset();
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const char* golf_printer,
-                                             const std::string& directory) {
+                                             const std::string& directory,
+                                             PrinterFileOpener folder_opener) {
   const std::string setting = golf_printer ? golf_printer : "";
-  if (setting.empty()) return std::make_unique<FilePrinterSink>(directory + "/PRINTER.TXT");
+  if (setting.empty()) {
+    return std::make_unique<FilePrinterSink>(directory + "/PRINTER.TXT", std::move(folder_opener));
+  }
   if (setting[0] == '|') return std::make_unique<PipePrinterSink>(setting.substr(1));
   return std::make_unique<FilePrinterSink>(setting);
 }

@@ -3,6 +3,7 @@
 // the 14-column zones of the screen, handed to a sink line by line (UTF-8, CR LF) as each
 // line ends; the sinks send the lines on in large pieces, in order. A report is one job:
 // EndReport sends the rest and closes it (a pipe command then runs to its end).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,43 +27,52 @@ class PrinterSink {
   virtual void EndReport() = 0;
 };
 
+// Opens a printer file for appending and returns its descriptor; throws std::system_error
+// when it cannot (a generic errno is told as a printer failure, any other error as it is).
+using PrinterFileOpener = std::function<int(const std::string& path)>;
+
 // The file PRINTER.TXT (or a device), opened for appending for each report (at its first
 // line, so that a printer that cannot be opened fails there); lines go out 16 KiB a write.
 class FilePrinterSink : public PrinterSink {
  public:
-  explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
+  // An empty opener opens the path as it is, following links, as a device named on
+  // purpose needs.
+  explicit FilePrinterSink(std::string path, PrinterFileOpener opener = {})
+      : path_(std::move(path)), opener_(std::move(opener)) {}
   ~FilePrinterSink() override;
   void WriteLine(std::string_view line) override;
   void EndReport() override;
 
  private:
   std::string path_;
+  PrinterFileOpener opener_;
   int fd_ = -1;
   std::string pending_;  // lines not yet written
 };
 
-// "|command": each report is piped to one run of the command through /bin/sh, 16 KiB a
-// write. The command's standard output is discarded and its standard error kept aside, so
-// that neither reaches the terminal; a command that fails throws PrinterCommandFailed with
-// that error text.
+class PrintJob;
+
+// "|command": each report is piped to one run of the command (a PrintJob), 16 KiB a write.
+// The command's standard output is discarded and its standard error kept aside, so that
+// neither reaches the terminal; a command that fails throws PrinterCommandFailed with that
+// error text. A stop signal while the command runs ends the report with StopRequested once
+// the job is over.
 class PipePrinterSink : public PrinterSink {
  public:
-  explicit PipePrinterSink(std::string command) : command_(std::move(command)) {}
+  explicit PipePrinterSink(std::string command);
   ~PipePrinterSink() override;
   void WriteLine(std::string_view line) override;
   void EndReport() override;
 
  private:
-  void Start();
   // Writes the pending lines to the command (a piece of them, or all); 0 or the errno.
   int Send(bool all);
-  // Ends the job: closes its input and waits for it; its wait status.
-  int Finish();
+  // Gives up the job, which has ended with the wait status after a failure (err): throws
+  // StopRequested when a stop signal came meanwhile, else PrinterCommandFailed with the
+  // command's error text.
   [[noreturn]] void Fail(int err, int status);
   std::string command_;
-  int pid_ = -1;
-  int input_ = -1;   // the command's standard input
-  int errors_ = -1;  // an unlinked temporary file that receives its standard error
+  std::unique_ptr<PrintJob> job_;
   std::string pending_;  // lines not yet written
 };
 
@@ -86,10 +96,11 @@ class MemoryPrinterSink : public PrinterSink {
 };
 
 // The sink the environment asks for: GOLF_PRINTER names a file or device, or "|command";
-// unset or empty means PRINTER.TXT in the given directory.
+// unset or empty means PRINTER.TXT in the given directory, opened with folder_opener (a
+// file of a folder others may write to is opened with care; empty: as it is).
 std::unique_ptr<PrinterSink> MakePrinterSink(const char* golf_printer,
-                                             const std::string& directory);
-
+                                             const std::string& directory,
+                                             PrinterFileOpener folder_opener = {});
 
 class Printer {
  public:

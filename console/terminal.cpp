@@ -40,10 +40,6 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP &&
 
 namespace {
 
-volatile std::sig_atomic_t g_stop_signal = 0;
-
-extern "C" void RecordStopSignal(int signal_number) { g_stop_signal = signal_number; }
-
 constexpr int kMinimumRows = 24;
 constexpr int kEscapeDelayMs = 25;
 
@@ -480,20 +476,7 @@ void Terminal::Wait(int max_ms) {
   const int ready = poll(&input, 1, max_ms < 0 ? 0 : max_ms);
   // A terminal that has gone away would wake every poll at once: leave as on a hang-up.
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    if (g_stop_signal == 0) g_stop_signal = SIGHUP;
+    RequestStop(SIGHUP);
   }
   if (StopWasRequested()) throw StopRequested{};
 }
-
-void InstallStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = RecordStopSignal;
-  sigemptyset(&action.sa_mask);
-  // Interrupted file and pipe writes carry on; the key wait's poll returns at once anyway.
-  action.sa_flags = SA_RESTART;
-  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal_number, &action, nullptr);
-}
-
-bool StopWasRequested() { return g_stop_signal != 0; }
-
-int StopSignal() { return g_stop_signal; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/devices.h"
+#include "console/stop_signals.h"
 
 class Terminal : public Display, public KeySource {
  public:
@@ -40,10 +41,3 @@ class Terminal : public Display, public KeySource {
   void Redraw();
   std::unique_ptr<State> state_;
 };
-
-// Installs the handlers of SIGTERM, SIGHUP and SIGINT: each only records the signal, and the
-// next key wait throws StopRequested.
-void InstallStopSignals();
-bool StopWasRequested();
-// The signal that asked the program to stop, or 0.
-int StopSignal();

@@ -53,12 +53,16 @@ std::string CsvHeader() {
   return row;
 }
 
-std::string CsvRow(const GolferRecord& golfer) {
-  std::string row = CsvField(GuardForSpreadsheet(FieldText(golfer.KeyName.Text())));
+std::string CsvRow(const GolferRecord& golfer, CsvTexts texts) {
+  const auto field = [texts](const std::string& cp437) {
+    const std::string text = FieldText(cp437);
+    return CsvField(texts == CsvTexts::kRaw ? text : GuardForSpreadsheet(text));
+  };
+  std::string row = field(golfer.KeyName.Text());
   for (const std::string& text :
        {golfer.Date.Text(), golfer.LastName.Text(), golfer.FirstName.Text(), golfer.Mark.Text()}) {
     row += ',';
-    row += CsvField(GuardForSpreadsheet(FieldText(text)));
+    row += field(text);
   }
   AppendNumber(row, golfer.CardNumber);
   AppendNumber(row, golfer.TotalScores);

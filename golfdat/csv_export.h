@@ -22,6 +22,11 @@ std::string UndoSpreadsheetGuard(std::string_view text);
 // TotalScores, Handicap, then Score1, CourseRating1, ... Score20, CourseRating20.
 std::string CsvHeader();
 
+// How CsvRow writes the texts: guarded for spreadsheets (GuardForSpreadsheet), or as they
+// are.
+enum class CsvTexts { kGuarded, kRaw };
+
 // One golfer's row, CR LF included: the texts without trailing blanks in UTF-8 and guarded
-// for spreadsheets, the numbers in decimal, all 20 pairs whatever TotalScores says.
-std::string CsvRow(const GolferRecord& golfer);
+// for spreadsheets unless raw, the numbers in decimal (never guarded), all 20 pairs whatever
+// TotalScores says.
+std::string CsvRow(const GolferRecord& golfer, CsvTexts texts = CsvTexts::kGuarded);

@@ -1,6 +1,10 @@
 #include "golfdat/data_file_update.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <system_error>
 
 #include "store/store.h"
 
@@ -20,6 +24,7 @@ DataFileUpdate::DataFileUpdate(const std::string& data_path)
     : folder_(FolderOf(data_path)), name_(NameOf(data_path)), lock_(folder_) {
   switch (lock_.outcome()) {
     case InstanceLock::Outcome::Held:
+      CoverExistingFile(data_path);
       break;
     case InstanceLock::Outcome::HeldByAnother:
       refusal_ = folder_ + ": golf is running on this data (or another golfdat); nothing done";
@@ -28,6 +33,20 @@ DataFileUpdate::DataFileUpdate(const std::string& data_path)
       refusal_ = folder_ + ": cannot lock the folder: " + std::strerror(lock_.error());
       break;
   }
+}
+
+void DataFileUpdate::CoverExistingFile(const std::string& data_path) {
+  // The same file reached through a link or a hard link from another folder is golf's too.
+  const int fd = ::open(data_path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;  // no file yet: the folder's lock covers its making
+  try {
+    lock_.CoverDataFile(fd, data_path);
+  } catch (const DataFileInUse&) {
+    refusal_ = data_path + ": golf is running on this data (or another golfdat); nothing done";
+  } catch (const std::system_error& e) {
+    refusal_ = std::string(e.what());
+  }
+  ::close(fd);
 }
 
 void DataFileUpdate::AddGolfers(const std::vector<GolferRecord>& old,

@@ -12,8 +12,9 @@
 
 class DataFileUpdate {
  public:
-  // Tries to take the lock of the folder that holds the data file at data_path, at once or
-  // not at all; it is held until the object goes (and the kernel drops it however the
+  // Tries to take the lock of the folder that holds the data file at data_path, and of the
+  // data file itself and the folder that really holds it (links resolved), at once or not
+  // at all; it is held until the object goes (and the kernel drops it however the
   // process ends).
   explicit DataFileUpdate(const std::string& data_path);
   DataFileUpdate(const DataFileUpdate&) = delete;
@@ -29,6 +30,8 @@ class DataFileUpdate {
                   const FileStepHook& hook) const;
 
  private:
+  // Extends the lock to the data file and its real folder, when the file exists.
+  void CoverExistingFile(const std::string& data_path);
   std::string folder_;
   std::string name_;
   InstanceLock lock_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "golfdat/golf_dat_bytes.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // "record 4 (SMITH)": how a finding names a golfer.
-std::string RecordName(size_t number, const GolferRecord& golfer) {
+std::string RecordName(uint64_t number, const GolferRecord& golfer) {
   return "record " + std::to_string(number) + " (\"" + FieldText(golfer.KeyName.Text()) +
          "\")";
 }
@@ -23,9 +24,9 @@ std::string ByteText(uint8_t byte) {
   return hex;
 }
 
-void CheckLength(size_t size, std::vector<CheckFinding>& findings) {
-  const size_t records = size / layout::kRecordSize;
-  const size_t stray = size % layout::kRecordSize;
+void CheckLength(uint64_t size, std::vector<CheckFinding>& findings) {
+  const uint64_t records = size / layout::kRecordSize;
+  const uint64_t stray = size % layout::kRecordSize;
   if (stray != 0) {
     findings.push_back({true, "length " + std::to_string(size) +
                                   " bytes is not a whole number of 214-byte records (" +
@@ -33,13 +34,15 @@ void CheckLength(size_t size, std::vector<CheckFinding>& findings) {
                                   " after record " +
                                   std::to_string(records) + ")"});
   }
-  if (records > static_cast<size_t>(kMaxRecords)) {
+  if (records > static_cast<uint64_t>(kMaxRecords)) {
     findings.push_back({true, std::to_string(records) + " records; golf takes at most " +
                                   std::to_string(kMaxRecords)});
+    findings.push_back({false, "note: the records after record " + std::to_string(kMaxRecords) +
+                                   " are not examined"});
   }
 }
 
-void CheckHandicap(size_t number, const GolferRecord& golfer,
+void CheckHandicap(uint64_t number, const GolferRecord& golfer,
                    std::vector<CheckFinding>& findings) {
   const int held = golfer.TotalScores;
   if (held < 1 || held > layout::kMaxScores) return;  // no scores, or a fault told already
@@ -55,32 +58,49 @@ void CheckHandicap(size_t number, const GolferRecord& golfer,
 
 }  // namespace
 
-std::vector<CheckFinding> CheckGolfDat(std::string_view bytes) {
-  std::vector<CheckFinding> findings;
-  CheckLength(bytes.size(), findings);
-  const std::vector<GolferRecord> golfers = DecodeRecords(bytes);
-  // Key name (all 30 bytes) to the first record that holds it.
-  std::map<std::string, size_t> first_with_key;
-  for (size_t i = 0; i < golfers.size(); ++i) {
-    const GolferRecord& golfer = golfers[i];
-    const size_t number = i + 1;
-    const auto [first, inserted] = first_with_key.emplace(golfer.KeyName.Text(), number);
-    if (!inserted) {
-      findings.push_back({true, RecordName(number, golfer) +
-                                    ": duplicate key name, the same as record " +
-                                    std::to_string(first->second)});
-    }
-    if (golfer.TotalScores < 0 || golfer.TotalScores > layout::kMaxScores) {
-      findings.push_back({true, RecordName(number, golfer) + ": TotalScores " +
-                                    std::to_string(golfer.TotalScores) +
-                                    " is outside 0 to 20"});
-    }
-    const uint8_t mark = golfer.Mark.bytes[0];
-    if (mark != '*' && mark != ' ') {
-      findings.push_back({true, RecordName(number, golfer) + ": Mark is byte " +
-                                    ByteText(mark) + ", neither \"*\" nor a blank"});
-    }
-    CheckHandicap(number, golfer, findings);
+void GolfDatCheck::Take(std::string_view records) {
+  for (size_t at = 0; at + layout::kRecordSize <= records.size(); at += layout::kRecordSize) {
+    ++records_;
+    // Beyond what the program can load, no record is examined, so that neither the findings
+    // nor the key names grow with the file.
+    if (records_ > static_cast<uint64_t>(kMaxRecords)) continue;
+    RecordBytes raw{};
+    std::memcpy(raw.data(), records.data() + at, raw.size());
+    Examine(DecodeRecord(raw));
   }
+}
+
+bool GolfDatCheck::WantsMore() const { return records_ < static_cast<uint64_t>(kMaxRecords); }
+
+void GolfDatCheck::Examine(const GolferRecord& golfer) {
+  const uint64_t number = records_;
+  const auto [first, inserted] = first_with_key_.emplace(golfer.KeyName.Text(), number);
+  if (!inserted) {
+    findings_.push_back({true, RecordName(number, golfer) +
+                                   ": duplicate key name, the same as record " +
+                                   std::to_string(first->second)});
+  }
+  if (golfer.TotalScores < 0 || golfer.TotalScores > layout::kMaxScores) {
+    findings_.push_back({true, RecordName(number, golfer) + ": TotalScores " +
+                                   std::to_string(golfer.TotalScores) + " is outside 0 to 20"});
+  }
+  const uint8_t mark = golfer.Mark.bytes[0];
+  if (mark != '*' && mark != ' ') {
+    findings_.push_back({true, RecordName(number, golfer) + ": Mark is byte " + ByteText(mark) +
+                                   ", neither \"*\" nor a blank"});
+  }
+  CheckHandicap(number, golfer, findings_);
+}
+
+std::vector<CheckFinding> GolfDatCheck::Finish(uint64_t size) const {
+  std::vector<CheckFinding> findings;
+  CheckLength(size, findings);
+  findings.insert(findings.end(), findings_.begin(), findings_.end());
   return findings;
+}
+
+std::vector<CheckFinding> CheckGolfDat(std::string_view bytes) {
+  GolfDatCheck check;
+  check.Take(bytes);
+  return check.Finish(bytes.size());
 }

@@ -1,17 +1,44 @@
 #pragma once
-// The files the companion command reads, each read whole and once; the store cuts GOLF.DAT
-// into its records (DecodeRecords).
+// The files the companion command reads, never writing them: GOLF.DAT read in pieces of
+// whole records (export, check), so that a file of any size takes small, fixed memory, and
+// the smaller files read whole; the store cuts GOLF.DAT into its records (DecodeRecords).
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "store/golfer_record.h"
+#include "store/open_file.h"
 
 // A file that cannot be examined at all: what() is one line naming the file and why.
 class GolfDatUnreadable : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+class GolfDatReader {
+ public:
+  // Opens the file read-only, never waiting: a pipe, a device or a folder is refused at once.
+  // Throws GolfDatUnreadable for those and for a file that cannot be opened.
+  explicit GolfDatReader(const std::string& path);
+
+  // The next piece of the file, a whole number of records (at most 256 KiB); false at the
+  // end. Throws GolfDatUnreadable when the file cannot be read.
+  bool Next(std::string& piece);
+  // The bytes read so far; at the end, the length of the file.
+  uint64_t bytes_read() const { return offset_; }
+  // The length of the file: what was read once the end is reached, else what the file
+  // system tells, whichever is larger.
+  uint64_t Length() const;
+  // At the end: the bytes after the last whole record.
+  size_t stray() const { return carry_.size(); }
+
+ private:
+  OpenFile file_;
+  uint64_t offset_ = 0;
+  bool ended_ = false;
+  std::string carry_;  // the start of a record the last piece cut
 };
 
 // The whole content of the file (none for an empty one). Throws GolfDatUnreadable for a

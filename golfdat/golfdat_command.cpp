@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: golfdat export [--bom] FILE\n"
+    "usage: golfdat export [--bom] [--raw] FILE\n"
     "       golfdat check FILE\n"
     "       golfdat list [GOLF.DAT] [--by name|handicap|card] [--format text|csv|html] [--all]\n"
     "       golfdat explain KEY [GOLF.DAT]\n"
@@ -29,8 +29,10 @@ constexpr const char* kHelp =
     "\n"
     "The companion command of golf over its data file (GOLF.DAT in the current folder unless\n"
     "named):\n"
-    "  export   every golfer as CSV (UTF-8, a header row, CR LF) on standard output; --bom\n"
-    "           starts it with a byte order mark for spreadsheets that need one\n"
+    "  export   every golfer as CSV (UTF-8, a header row, CR LF) on standard output; a text\n"
+    "           that starts with = + - @, a tab or a CR gets a leading apostrophe so that a\n"
+    "           spreadsheet does not take it for a formula (--raw: the texts as they are);\n"
+    "           --bom starts it with a byte order mark for spreadsheets that need one\n"
     "  check    each fault of the file on a line; notes are told but are no fault\n"
     "  list     the golfers with their handicaps, by key name, handicap or card number, as\n"
     "           pages for a printer, CSV or an HTML page; marked golfers only with --all\n"
@@ -48,42 +50,63 @@ constexpr const char* kHelp =
 
 // Bytes after the last whole record are left out, as the program leaves them out, with a
 // warning so that nobody takes the CSV for the whole file unawares.
-int Export(const std::string& path, const std::string& bytes, bool bom, std::ostream& out,
-           std::ostream& err) {
-  const size_t stray = bytes.size() % layout::kRecordSize;
-  if (stray != 0) {
+int Export(const std::string& path, GolfDatReader& reader, bool bom, CsvTexts texts,
+           std::ostream& out, std::ostream& err) {
+  std::string piece;
+  bool more = reader.Next(piece);
+  // An empty file is a club with no golfers: the header row alone.
+  if (bom) out << "\xEF\xBB\xBF";
+  out << CsvHeader();
+  while (more && out) {
+    for (const GolferRecord& golfer : DecodeRecords(piece)) out << CsvRow(golfer, texts);
+    more = reader.Next(piece);
+  }
+  if (const size_t stray = reader.stray(); stray != 0) {
     err << "golfdat: " << path << ": warning: the last " << stray
         << (stray == 1 ? " byte is" : " bytes are") << " no whole record and left out\n";
   }
-  if (bom) out << "\xEF\xBB\xBF";
-  out << CsvHeader();
-  for (const GolferRecord& golfer : DecodeRecords(bytes)) out << CsvRow(golfer);
   return kGolfdatOk;
 }
 
-int Check(const std::string& path, const std::string& bytes, std::ostream& out) {
+int Check(const std::string& path, GolfDatReader& reader, std::ostream& out) {
+  GolfDatCheck check;
+  std::string piece;
+  // Past the records golf could load nothing is examined, so the rest is not read.
+  while (check.WantsMore() && reader.Next(piece)) check.Take(piece);
   // An empty file is what golf leaves on its first start: a club with no golfers yet.
-  if (bytes.empty()) {
+  if (reader.bytes_read() == 0) {
     out << path << ": no golfers (an empty file)\n";
     return kGolfdatOk;
   }
   bool faults = false;
-  for (const CheckFinding& finding : CheckGolfDat(bytes)) {
+  for (const CheckFinding& finding : check.Finish(reader.Length())) {
     out << path << ": " << finding.text << '\n';
     faults = faults || finding.fault;
   }
   return faults ? kGolfdatFaults : kGolfdatOk;
 }
 
-// export and check: exactly one file, after export's --bom.
+// export and check: exactly one file, read in pieces; export may be told --bom and --raw
+// first, in either order.
 int ReadOnlyCommand(const std::string& command, const std::vector<std::string>& arguments,
                     const GolfdatIo& io) {
-  const bool bom = command == "export" && arguments.size() == 2 && arguments[0] == "--bom";
-  if (arguments.size() != (bom ? 2u : 1u)) throw GolfdatUsageError{};
+  bool bom = false;
+  bool raw = false;
+  size_t first = 0;
+  for (; command == "export" && first + 1 < arguments.size(); ++first) {
+    if (arguments[first] == "--bom" && !bom) {
+      bom = true;
+    } else if (arguments[first] == "--raw" && !raw) {
+      raw = true;
+    } else {
+      break;
+    }
+  }
+  if (arguments.size() != first + 1) throw GolfdatUsageError{};
   const std::string& path = arguments.back();
-  const std::string bytes = ReadGolfDat(path);
-  return command == "export" ? Export(path, bytes, bom, io.out, io.err)
-                             : Check(path, bytes, io.out);
+  GolfDatReader reader(path);
+  if (command == "check") return Check(path, reader, io.out);
+  return Export(path, reader, bom, raw ? CsvTexts::kRaw : CsvTexts::kGuarded, io.out, io.err);
 }
 
 int Dispatch(const std::vector<std::string>& arguments, const GolfdatIo& io) {

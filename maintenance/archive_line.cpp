@@ -13,9 +13,13 @@ constexpr size_t kLongestLine = 5 * 32 + 42 * 7 + 2;
 struct LineBuilder {
   char text[kLongestLine];
   char* end = text;
+  // A damaged record's CR, LF or NUL would break the line in two for whoever reads the
+  // file: each is written as a blank.
   void Text(const std::string& value) {
     *end++ = '"';
-    end = std::copy(value.begin(), value.end(), end);
+    end = std::transform(value.begin(), value.end(), end, [](char c) {
+      return c == '\r' || c == '\n' || c == '\0' ? ' ' : c;
+    });
     *end++ = '"';
     *end++ = ',';
   }

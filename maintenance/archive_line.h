@@ -20,5 +20,6 @@ ExportFields CopyForExport(const GolferRecord& buffer);
 
 // The golfer's archive line: the five texts in double quotes (nothing escaped), CardNumber,
 // Handicap and the 20 score and course-rating pairs in plain decimal, 47 fields joined by
-// single commas, ended by CR LF. TotalScores is not written.
+// single commas, ended by CR LF. TotalScores is not written. A CR, LF or NUL byte in a text
+// is written as a blank, so that every golfer is one line.
 std::string ArchiveLine(const GolferRecord& buffer);

@@ -9,7 +9,9 @@
 #include <cerrno>
 
 #include "store/file_names.h"
+#include "store/instance_lock.h"
 #include "store/open_file.h"
+#include "store/safe_files.h"
 
 namespace {
 
@@ -49,9 +51,21 @@ std::string PathInFolder(const std::string& directory, const std::string& name) 
 void OpenDataFile(Store& store) {
   const std::string path = DataPath(store, kDataFileName);
   const bool existed = Exists(path);
-  OpenFile file(path, O_RDWR | O_CREAT);
+  // Created only where nothing stands: O_EXCL follows no link.
+  OpenFile file = [&] {
+    try {
+      return existed ? OpenFile(path, O_RDWR | O_NOCTTY)
+                     : OpenFile(path, O_RDWR | O_CREAT | O_EXCL | O_NOCTTY);
+    } catch (const std::system_error& e) {
+      if (existed && e.code().value() == ENOENT && UnsafeFileKind(path) == ELOOP) {
+        ThrowUnsafeFile(ENOENT, path);  // a link to nothing
+      }
+      throw;
+    }
+  }();
   // A new file's name must survive a power loss too, or the golfers written to it would not.
   if (!existed) SyncDirectory(store.directory);
+  if (store.lock != nullptr) store.lock->CoverDataFile(file.fd(), path);
   const long records = WholeRecords(file.Size());
   store.fd = file.Release();
   store.RecordCount = static_cast<int16_t>(records > INT16_MAX ? INT16_MAX : records);
@@ -99,6 +113,7 @@ bool RecoverDataFile(Store& store) {
   if (Exists(dat)) return false;
   const std::string bak = DataPath(store, kBackupFileName);
   if (!Exists(bak)) return false;
+  if (const int kind = UnsafeFileKind(bak); kind != 0) ThrowUnsafeFile(kind, bak);
   if (::rename(bak.c_str(), (store.directory + "/" + kDataFileName).c_str()) != 0) {
     ThrowFileError(errno, bak);
   }

@@ -14,6 +14,9 @@ std::string PathInFolder(const std::string& directory, const std::string& name);
 
 // Opens GOLF.DAT for reading and writing, creating it empty when missing, and sets
 // RecordCount to its length / 214 (stray bytes after the last record are not counted).
+// GOLF.DAT may be a link to the file on purpose; a link that leads nowhere is refused rather
+// than creating a file where it points. With the store's lock set, the lock is extended to
+// the file (DataFileInUse when another copy holds it).
 void OpenDataFile(Store& store);
 // The number of whole records in the open data file, also where it is more than RecordCount
 // can hold (RecordCount then stops at 32767).
@@ -29,5 +32,7 @@ std::vector<RecordBytes> ReadRecords(Store& store, int first, int count);
 void WriteRecord(Store& store, int n, const GolferRecord& record);
 
 // A GOLF.BAK left by a filter stopped between its two renames, with no GOLF.DAT beside it,
-// is taken back as GOLF.DAT. Returns whether it did so.
+// is taken back as GOLF.DAT. Returns whether it did so. Only a regular file of one name is
+// taken back: anything else (a link, a hard link, a folder) is refused with
+// std::system_error in UnsafeFileCategory, and nothing is changed.
 bool RecoverDataFile(Store& store);

@@ -1,11 +1,24 @@
 #pragma once
-// One copy of the program per folder: an advisory lock (flock) on the folder itself, held
-// for the whole run and released by the kernel however the program ends. The folder, not
-// GOLF.DAT, is locked because the filter renames a new GOLF.DAT into place.
+// One copy of the program per data file, however it is reached: advisory locks (flock) on
+// the folder it runs in, on the folder that really holds the data file (links resolved) and
+// on the data file itself, held for the whole run and released by the kernel however the
+// program ends. The folders are locked because the filter renames a new GOLF.DAT into place;
+// the file because a hard link can put one GOLF.DAT in two folders.
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "store/open_file.h"
+
+// Another copy of golf holds the data file through another folder or a link.
+class DataFileInUse : public std::runtime_error {
+ public:
+  DataFileInUse()
+      : std::runtime_error(
+            "another copy of golf is already working on this GOLF.DAT (through another "
+            "folder, a link or a hard link)") {}
+};
 
 class InstanceLock {
  public:
@@ -14,7 +27,7 @@ class InstanceLock {
   // Tries to take the lock on the folder at once, never waiting. A file system without
   // advisory locks counts as Held (the program runs unguarded rather than not at all).
   explicit InstanceLock(const std::string& folder);
-  // Releases the lock.
+  // Releases the locks.
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
@@ -23,8 +36,18 @@ class InstanceLock {
   // errno of the failure when the outcome is Failed.
   int error() const { return error_; }
 
+  // Extends the lock to the data file open as fd under the path, and to the folder that
+  // really holds it. Throws DataFileInUse when another copy holds either, and
+  // std::system_error when they cannot be looked at. A lock on an earlier data file (the
+  // one a filter replaced) is given up once the new one is held.
+  void CoverDataFile(int fd, const std::string& path);
+
  private:
+  // Locks the file if no lock of this run covers it yet; false when another process holds it.
+  bool Take(std::unique_ptr<OpenFile>& file);
   std::unique_ptr<OpenFile> folder_;
+  std::unique_ptr<OpenFile> data_folder_;
+  std::unique_ptr<OpenFile> data_file_;
   Outcome outcome_ = Outcome::Failed;
   int error_ = 0;
 };

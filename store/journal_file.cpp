@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <new>
 #include <string>
 
@@ -11,29 +10,29 @@
 #include "store/file_names.h"
 #include "store/journal_line.h"
 #include "store/open_file.h"
+#include "store/safe_files.h"
 
 namespace {
 
 void Append(const Store& store, const std::string& text) {
   bool created = false;
-  const std::unique_ptr<OpenFile> file =
-      OpenForAppendNoFollow(DataPath(store, kJournalFileName), created);
-  const off_t old_size = file->Size();
+  OpenFile file = OpenAppendFile(DataPath(store, kJournalFileName), &created);
+  const off_t old_size = file.Size();
   try {
     off_t end = old_size;
     char last = '\n';
-    if (old_size > 0 && file->ReadAt(&last, 1, old_size - 1) == 1 && last != '\n') {
-      file->WriteAt("\n", 1, end++);
+    if (old_size > 0 && file.ReadAt(&last, 1, old_size - 1) == 1 && last != '\n') {
+      file.WriteAt("\n", 1, end++);
     }
-    file->WriteAt(text.data(), text.size(), end);
-    file->SyncData();
+    file.WriteAt(text.data(), text.size(), end);
+    file.SyncData();
   } catch (...) {
     // A line cut short by a full disk would be the next line's trouble: take it back.
-    if (::ftruncate(file->fd(), old_size) == 0) ::fdatasync(file->fd());
+    if (::ftruncate(file.fd(), old_size) == 0) ::fdatasync(file.fd());
     throw;
   }
   if (created) SyncDirectory(store.directory);
-  file->Close();
+  file.Close();
 }
 
 }  // namespace

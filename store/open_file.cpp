@@ -124,22 +124,3 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
   if (rc != 0 && err != EINVAL) ThrowFileError(err, directory);
 }
-
-std::unique_ptr<OpenFile> OpenForAppendNoFollow(const std::string& path, bool& created) {
-  // O_NONBLOCK: a pipe planted in the file's place must not keep the program waiting.
-  constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-  std::unique_ptr<OpenFile> file;
-  created = false;
-  try {
-    file = std::make_unique<OpenFile>(path, kFlags);
-  } catch (const std::system_error& e) {
-    if (e.code() != std::errc::no_such_file_or_directory) throw;
-    file = std::make_unique<OpenFile>(path, kFlags | O_CREAT | O_EXCL);
-    created = true;
-  }
-  struct stat st{};
-  if (::fstat(file->fd(), &st) != 0) ThrowFileError(errno, path);
-  if (!S_ISREG(st.st_mode)) ThrowFileError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path);
-  if (st.st_nlink != 1) ThrowFileError(EMLINK, path);
-  return file;
-}

@@ -3,10 +3,10 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Throws std::system_error carrying err, naming what failed.
 [[noreturn]] void ThrowFileError(int err, const std::string& what);
@@ -18,9 +18,13 @@ class OpenFile {
   // Opens the path with the flags, creating it with the mode (less the umask) where the
   // flags ask for it.
   OpenFile(const std::string& path, int flags, mode_t mode = 0644);
+  // Takes over a descriptor already open on the path.
+  OpenFile(int fd, std::string path) : path_(std::move(path)), fd_(fd) {}
   ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
+  // Takes the other holder's descriptor; the other is then empty.
+  OpenFile(OpenFile&& other) noexcept : path_(std::move(other.path_)), fd_(other.Release()) {}
 
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
@@ -57,9 +61,3 @@ void WriteFully(int fd, const void* data, size_t size, off_t offset, const std::
 size_t ReadFully(int fd, void* data, size_t size, off_t offset, const std::string& what);
 // fsync of the folder, so that a rename or a new file survives a power loss.
 void SyncDirectory(const std::string& directory);
-
-// Opens a file of the folder for appending (and reading its end) without following a link:
-// a symbolic link in its place fails with ELOOP, a second hard link with EMLINK, anything but
-// a regular file (a folder, a pipe, a device) with EISDIR or EINVAL, and nothing is changed.
-// A missing file is created new; `created` tells whether it was.
-std::unique_ptr<OpenFile> OpenForAppendNoFollow(const std::string& path, bool& created);

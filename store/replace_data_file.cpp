@@ -12,6 +12,7 @@
 
 #include "store/data_file.h"
 #include "store/record_layout.h"
+#include "store/safe_files.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && SameFile(sa, sb);
+}
+
 }  // namespace
 
 DataFileReplacement::DataFileReplacement(Store& store, const FileStepHook& hook,
@@ -45,17 +55,30 @@ DataFileReplacement::DataFileReplacement(Store& store, const FileStepHook& hook,
       folder_(FolderOf(data_path_)),
       path_(PathInFolder(folder_, kFilterFileName)) {
   struct stat old{};
-  const bool has_old = (store.fd >= 0 && ::fstat(store.fd, &old) == 0) ||
-                       ::stat(data_path_.c_str(), &old) == 0;
-  const mode_t mode = has_old ? old.st_mode & 0777 : 0644;
-  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, path_);
-  file_ = std::make_unique<OpenFile>(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-  // The umask may have narrowed the old file's bits; a new file keeps what the umask leaves.
-  if (has_old && ::fchmod(file_->fd(), mode) != 0) {
-    const int err = errno;
+  const bool open = store.fd >= 0 && ::fstat(store.fd, &old) == 0;
+  const bool has_old = open || ::stat(data_path_.c_str(), &old) == 0;
+  // GOLF.DAT put in place under the open file: it is not this run's to replace.
+  struct stat named{};
+  if (open && (::stat(data_path_.c_str(), &named) != 0 || !SameFile(named, old))) {
+    ThrowFileError(ESTALE, data_path_);
+  }
+  file_ = std::make_unique<OpenFile>(CreateFreshFile(path_, has_old ? 0600 : 0644));
+  try {
+    // Only root may give a file away; a user may still give it the old group. Either may
+    // fail, and the new file then keeps the user's own.
+    if (has_old && ::fchown(file_->fd(), old.st_uid, old.st_gid) != 0) {
+      [[maybe_unused]] const int ignored =
+          ::fchown(file_->fd(), static_cast<uid_t>(-1), old.st_gid);
+    }
+    // Set after the owner, and whatever the umask: the old file's bits less set-id.
+    if (has_old && ::fchmod(file_->fd(), old.st_mode & 0777) != 0) ThrowFileError(errno, path_);
+    struct stat made{};
+    if (::fstat(file_->fd(), &made) != 0) ThrowFileError(errno, path_);
+    inode_ = made.st_ino;
+  } catch (...) {
     file_.reset();
     ::unlink(path_.c_str());
-    ThrowFileError(err, path_);
+    throw;
   }
   Step(hook_, "GOLFFILT.DAT created");
 }
@@ -101,7 +124,13 @@ void DataFileReplacement::Finish(const std::vector<std::string>* archive_lines) 
   Step(hook_, "GOLFFILT.DAT synced");
   file_->Close();
   SyncDirectory(store_.directory);
+  if (!SameFolder(folder_, store_.directory)) SyncDirectory(folder_);
   Step(hook_, "folder synced");
+  // The name must still lead to the file written: something put in its place meanwhile
+  // must not become GOLF.DAT.
+  struct stat now{};
+  if (::lstat(path_.c_str(), &now) != 0) ThrowFileError(errno, path_);
+  if (!S_ISREG(now.st_mode) || now.st_ino != inode_) ThrowUnsafeFile(EINVAL, path_);
   CloseDataFile(store_);
   if (::rename(path_.c_str(), data_path_.c_str()) != 0) ThrowFileError(errno, path_);
   installed_ = true;
@@ -112,7 +141,7 @@ void DataFileReplacement::Finish(const std::vector<std::string>* archive_lines) 
 
 void AppendArchive(const Store& store, const std::vector<std::string>& lines,
                    const FileStepHook& hook) {
-  OpenFile archive(DataPath(store, kArchiveFileName), O_RDWR | O_CREAT);
+  OpenFile archive = OpenAppendFile(DataPath(store, kArchiveFileName));
   const off_t old_size = archive.Size();
   try {
     std::vector<std::string_view> pieces;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "store/file_names.h"
 #include "store/open_file.h"
 #include "store/store.h"
@@ -21,12 +23,13 @@ using FileStepHook = std::function<void(std::string_view step)>;
 // file: the old GOLF.DAT is still in place.
 class DataFileReplacement {
  public:
-  // Creates GOLFFILT.DAT afresh: whatever stands under that name (a file an interrupted run
-  // left, a planted link) is removed first and the new file is created exclusively, never
-  // through a link, so it holds this run's golfers only and nothing outside the folder is
-  // touched. It gets the old file's permission bits, less set-user and set-group; with no
-  // old file, those of a new one. data_name is the data file's name in the store's folder
-  // (golf's is always GOLF.DAT; golfdat may be told another).
+  // Creates GOLFFILT.DAT afresh (CreateFreshFile): whatever stands under that name (a file an
+  // interrupted run left, a planted link) is removed first and the new file is created
+  // exclusively, never through a link, so it holds this run's golfers only and nothing
+  // outside the folder is touched. It gets the old file's owner and group where the system
+  // allows and its permission bits less set-user and set-group; with no old file, those of a
+  // new one. data_name is the data file's name in the store's folder (golf's is always
+  // GOLF.DAT; golfdat may be told another).
   DataFileReplacement(Store& store, const FileStepHook& hook,
                       const std::string& data_name = kDataFileName);
   ~DataFileReplacement();
@@ -55,6 +58,7 @@ class DataFileReplacement {
   std::string data_path_;  // the file replaced: GOLF.DAT, or the target of its link
   std::string folder_;     // the folder that holds it and the new file
   std::string path_;       // the new file
+  ino_t inode_ = 0;        // the new file's, to see that the name still leads to it
   std::unique_ptr<OpenFile> file_;
   // Records added and not yet written, and how many were written before them.
   std::string pending_;
@@ -63,8 +67,9 @@ class DataFileReplacement {
   bool installed_ = false;
 };
 
-// Appends the lines to DELETED.DTA (created when missing) in as few writes as the system
-// allows, and syncs it. A last line cut
+// Appends the lines to DELETED.DTA (created when missing; a link or another file's hard link
+// there is refused, changing nothing) in as few writes as the system allows, and syncs it. A
+// last line cut
 // short by an earlier stop is ended first, so that the new lines stay whole. On a failure
 // the file is cut back to its old length before the error goes on.
 void AppendArchive(const Store& store, const std::vector<std::string>& lines,

@@ -16,10 +16,14 @@ struct IndexEntry {
   FixedText<kIndexKeyWidth> Key;  // the record's 30-character KeyName and 5 blanks
 };
 
+class InstanceLock;
+
 struct Store {
   // The folder that holds GOLF.DAT and the filter's files.
   std::string directory = ".";
   int fd = -1;
+  // The program's lock, extended to each data file opened; none in tests of one store.
+  InstanceLock* lock = nullptr;
   int16_t RecordCount = 0;
   // Positions 1 to kMaxRecords; element 0 is not used.
   std::array<IndexEntry, kMaxRecords + 1> KeyIndex{};

@@ -28,3 +28,17 @@ TEST(ArchiveLine, FieldsQuotedNumbersPlainCommasAndCrLf) {
   for (char c : ArchiveLine(example)) commas += c == ',';
   EXPECT_EQ(commas, 46);
 }
+
+TEST(ArchiveLine, LineBreaksAndNulBytesInADamagedRecordBecomeBlanks) {
+  GolferRecord damaged = MakeGolfer("KEY", "", "Fi\rrst", {}, 1, 2, "01\n02");
+  damaged.Mark.Set("*");
+  damaged.LastName.bytes.fill(0);  // a field never written: all NUL bytes
+  damaged.KeyName.bytes[1] = '\r';
+  damaged.KeyName.bytes[2] = '\n';
+  std::string zeros;
+  for (int i = 0; i < 40; ++i) zeros += ",0";
+  const std::string line = ArchiveLine(damaged);
+  EXPECT_EQ(line, "\"K  \",\"01 02\",\"" + std::string(15, ' ') + "\",\"Fi rst\",\"*\",1,2" +
+                      zeros + "\r\n");
+  EXPECT_EQ(line.find('\n'), line.size() - 1);
+}

@@ -128,7 +128,7 @@ TEST(GolfdatList, BadOptionsAreTheUsage) {
     const GolfdatRun run = List(dir.File("GOLF.DAT"), options);
     EXPECT_EQ(run.status, 2) << ::testing::PrintToString(options);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("usage: golfdat export [--bom] FILE\n", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("usage: golfdat export [--bom] [--raw] FILE\n", 0), 0u) << run.err;
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
@@ -71,7 +74,7 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
 }
 
 const std::string kUsage =
-    "usage: golfdat export [--bom] FILE\n"
+    "usage: golfdat export [--bom] [--raw] FILE\n"
     "       golfdat check FILE\n"
     "       golfdat list [GOLF.DAT] [--by name|handicap|card] [--format text|csv|html] [--all]\n"
     "       golfdat explain KEY [GOLF.DAT]\n"
@@ -147,11 +150,16 @@ TEST(Golfdat, AnEmptyFileIsAClubWithNoGolfers) {
 TEST(GolfdatExport, BomStartsTheFileWithAByteOrderMarkAndChangesNothingElse) {
   TempDir dir;
   const std::string file = dir.File("GOLF.DAT");
-  WriteFileBytes(file, GolfDatBytes({MakeGolfer("ONE", "M\x81ller", "Ann", {{80, 70}}, 1, 10)}));
+  WriteFileBytes(file, GolfDatBytes({MakeGolfer("ONE", "M\x81ller", "=Ann", {{80, 70}}, 1, 10)}));
   const GolfdatRun plain = Golfdat({"export", file});
   const GolfdatRun bom = Golfdat({"export", "--bom", file});
   EXPECT_EQ(bom.status, 0);
   EXPECT_EQ(bom.out, "\xEF\xBB\xBF" + plain.out);
+  // The mark goes with --raw too, in either order, and the texts stay raw.
+  const GolfdatRun raw = Golfdat({"export", "--raw", file});
+  ASSERT_NE(raw.out, plain.out);
+  EXPECT_EQ(Golfdat({"export", "--bom", "--raw", file}).out, "\xEF\xBB\xBF" + raw.out);
+  EXPECT_EQ(Golfdat({"export", "--raw", "--bom", file}).out, "\xEF\xBB\xBF" + raw.out);
 }
 
 TEST(GolfdatExport, OutputThatCannotBeWrittenIsAnErrorNotASilentlyShortFile) {
@@ -277,15 +285,21 @@ TEST(GolfdatCheck, FindsEachPlantedFault) {
   }
 }
 
-TEST(GolfdatCheck, TooManyRecordsForTheProgramIsAFault) {
+TEST(GolfdatCheck, TooManyRecordsForTheProgramIsAFaultAndOnlyTheFirst1000AreExamined) {
   TempDir dir;
   std::vector<GolferRecord> golfers;
-  for (int i = 0; i < 1001; ++i) {
+  for (int i = 0; i < 1002; ++i) {
     golfers.push_back(MakeGolfer("G" + std::to_string(i), "", "", {{80, 70}}, i, 10));
   }
+  golfers[999].Mark.Set("?");   // record 1000: told
+  golfers[1000].Mark.Set("?");  // record 1001: beyond what golf could load, not examined
+  golfers[1001].KeyName = golfers[0].KeyName;
   WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(golfers));
   const GolfdatRun run = Golfdat({"check", dir.File("GOLF.DAT")});
-  EXPECT_EQ(run.out, dir.File("GOLF.DAT") + ": 1001 records; golf takes at most 1000\n");
+  const std::string file = dir.File("GOLF.DAT") + ": ";
+  EXPECT_EQ(run.out, file + "1002 records; golf takes at most 1000\n" + file +
+                         "note: the records after record 1000 are not examined\n" + file +
+                         "record 1000 (\"G999\"): Mark is byte 0x3F, neither \"*\" nor a blank\n");
   EXPECT_EQ(run.status, 1);
 }
 
@@ -309,6 +323,8 @@ TEST(Golfdat, BadFilesAndArgumentsGetOneLineOnStandardErrorAndStatusTwo) {
       {{"repair", dir.File("EMPTY.DAT")}, kUsage},
       {{"export", "--bim", "a"}, kUsage},
       {{"check", "--bom", "a"}, kUsage},
+      {{"check", "--raw", "a"}, kUsage},
+      {{"export", "--bom", "--bom", "a"}, kUsage},
       {{"check", "a", "b"}, kUsage},
   };
   for (const Case& c : cases) {
@@ -342,6 +358,105 @@ TEST(Golfdat, HelpAndVersionExitZero) {
   const GolfdatRun version = Golfdat({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("golfdat ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GolfdatExport, TextsASpreadsheetWouldTakeForFormulasGetAnApostropheUnlessRaw) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"=1+2", "'=1+2"}, {"+SUM(A1)", "'+SUM(A1)"}, {"-3", "'-3"}, {"@cmd", "'@cmd"},
+      {"\tx", "'\tx"},   {"\rx", "'\rx"},         {"O'Neil", "O'Neil"}, {"1=2", "1=2"},
+      {" =x", " =x"},    {"", ""},              {"'=x", "''=x"},      {"'a", "'a"},
+  };
+  for (const auto& [text, guarded] : cases) {
+    EXPECT_EQ(GuardForSpreadsheet(text), guarded) << text;
+    EXPECT_EQ(UndoSpreadsheetGuard(guarded), text) << text;
+  }
+
+  TempDir dir;
+  const GolferRecord g = MakeGolfer("=1+2", "+SUM(A1)", "-3", {{-5, 70}}, -7, -1, "@cmd");
+  WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes({g}));
+  for (const bool raw : {false, true}) {
+    const GolfdatRun run = raw ? Golfdat({"export", "--raw", dir.File("GOLF.DAT")})
+                               : Golfdat({"export", dir.File("GOLF.DAT")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = ParseCsv(run.out);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string q = raw ? "" : "'";
+    const std::vector<std::string> texts = {q + "=1+2", q + "@cmd", q + "+SUM(A1)", q + "-3", ""};
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin(), rows[1].begin() + 5), texts) << raw;
+    // Numbers, negative ones too, are never changed.
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 5, rows[1].begin() + 10),
+              (std::vector<std::string>{"-7", "1", "-1", "-5", "70"}));
+  }
+}
+
+// Runs the command on the file in a child that gives up after a minute rather than hang the
+// suite; the outcome with the child's own peak memory.
+struct ChildRun {
+  int status = -1;     // exit status, or -1 when it did not exit by itself
+  long peak_kib = 0;   // ru_maxrss
+};
+
+ChildRun GolfdatChild(const std::vector<std::string>& arguments) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(60);
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    ::dup2(null_fd, STDOUT_FILENO);
+    ::dup2(null_fd, STDERR_FILENO);
+    // The sanitizers' quarantine would keep every freed piece in memory and hide whether
+    // the command itself holds on to them.
+    ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:thread_local_quarantine_size_kb=0", 1);
+    std::vector<char*> argv{const_cast<char*>(GOLFDAT_BINARY)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(GOLFDAT_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ChildRun run;
+  int status = 0;
+  struct rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return run;
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.peak_kib = usage.ru_maxrss;
+  return run;
+}
+
+TEST(Golfdat, APipeIsRefusedAtOnceNeverWaitedOn) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("GOLF.DAT").c_str(), 0644), 0);
+  for (const char* command : {"check", "export"}) {
+    const GolfdatRun run = Golfdat({command, dir.File("GOLF.DAT")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "golfdat: " + dir.File("GOLF.DAT") + ": is not a regular file\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(GolfdatChild({"check", "/dev/zero"}).status, 2);
+}
+
+// A sparse file takes no disk; read whole, it would take its size in memory.
+TEST(Golfdat, AFileOfAnySizeIsReadInSmallFixedMemory) {
+  TempDir dir;
+  WriteFileBytes(dir.File("SMALL.DAT"), GolfDatBytes(CleanGolfers()));
+  const auto sparse = [&](const std::string& name, off_t size) {
+    const int fd = ::open(dir.File(name).c_str(), O_WRONLY | O_CREAT, 0644);
+    EXPECT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+    return dir.File(name);
+  };
+  const std::string huge = sparse("HUGE.DAT", off_t{5} << 30);  // 5 GiB: beyond 32-bit sizes
+  const std::string big = sparse("BIG.DAT", off_t{16} << 20);   // 78,000 golfers to export
+  const long baseline = GolfdatChild({"export", dir.File("SMALL.DAT")}).peak_kib;
+  const ChildRun check = GolfdatChild({"check", huge});
+  const ChildRun exported = GolfdatChild({"export", big});
+  EXPECT_EQ(check.status, 1);  // faults: the length, the count and the zero records
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_LT(check.peak_kib - baseline, 4 * 1024) << "baseline " << baseline << " KiB";
+  EXPECT_LT(exported.peak_kib - baseline, 4 * 1024) << "baseline " << baseline << " KiB";
 }
 
 }  // namespace

@@ -140,3 +140,50 @@ TEST(DataFileReplacement, ThroughALinkedDataFileTheTargetIsReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// GOLF.DAT a link to the club's file in another folder, made so on purpose.
+TEST(DataFileReplacement, ThroughADataFileLinkTheTargetIsReplacedAndTheLinkStays) {
+  StoreHarness h;
+  TempDir elsewhere;
+  const std::string target = elsewhere.File("CLUB.DAT");
+  WriteFileBytes(target, GolfDatBytes({MakeGolfer("OLD")}));
+  ASSERT_EQ(::symlink(target.c_str(), h.dir.File("GOLF.DAT").c_str()), 0);
+  OpenDataFile(h.store);
+  const GolferRecord kept = MakeGolfer("KEPT", "Kept");
+  {
+    DataFileReplacement replacement(h.store, FileStepHook{});
+    replacement.Add(kept);
+    replacement.Install({});
+  }
+  struct stat st{};
+  ASSERT_EQ(::lstat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFileBytes(target), GolfDatBytes({kept}));
+  EXPECT_FALSE(Exists(elsewhere.File("GOLFFILT.DAT")));
+  EXPECT_FALSE(Exists(h.dir.File("GOLFFILT.DAT")));
+}
+
+// Run as root, the filter must not hand the club's file to root, nor keep set-id bits.
+TEST(DataFileReplacement, AsRootTheOwnerGroupAndModeAreKeptWithoutSetIdBits) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the file to another user";
+  StoreHarness h;
+  WriteFileBytes(h.dir.File("GOLF.DAT"), GolfDatBytes({MakeGolfer("OLD")}));
+  ASSERT_EQ(::chown(h.dir.File("GOLF.DAT").c_str(), 12345, 12346), 0);
+  ASSERT_EQ(::chmod(h.dir.File("GOLF.DAT").c_str(), 06640), 0);
+  OpenDataFile(h.store);
+  {
+    DataFileReplacement replacement(h.store, FileStepHook{});
+    replacement.Add(MakeGolfer("NEW"));
+    replacement.Install({});
+  }
+  struct stat st{};
+  ASSERT_EQ(::stat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 12346u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(h.DataBytes(), GolfDatBytes({MakeGolfer("NEW")}));
+}
+
+}  // namespace

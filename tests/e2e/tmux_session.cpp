@@ -100,9 +100,10 @@ std::string MakeTempFolder(const char* prefix) {
 
 // The pane runs the program under a shell that records the program's process id and, when it
 // has ended, its exit status, and then stays: the pane keeps showing what the program left
-// (tmux itself would scroll a dead pane and sometimes never reports the status).
+// (tmux itself would scroll a dead pane and sometimes never reports the status). The shell
+// outlives the keyboard's Ctrl+C and Ctrl+\ (caught, so the program gets them as usual).
 constexpr const char* kWrapper =
-    "pid_file=$1; status_file=$2; shift 2; "
+    "trap : INT QUIT; pid_file=$1; status_file=$2; shift 2; "
     "/bin/sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$pid_file\" \"$@\"; "
     "status=$?; echo $status > \"$status_file.new\"; mv \"$status_file.new\" \"$status_file\"; "
     "exec sleep 86400";
