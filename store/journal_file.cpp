@@ -17,22 +17,8 @@ namespace {
 void Append(const Store& store, const std::string& text) {
   bool created = false;
   OpenFile file = OpenAppendFile(DataPath(store, kJournalFileName), &created);
-  const off_t old_size = file.Size();
-  try {
-    off_t end = old_size;
-    char last = '\n';
-    if (old_size > 0 && file.ReadAt(&last, 1, old_size - 1) == 1 && last != '\n') {
-      file.WriteAt("\n", 1, end++);
-    }
-    file.WriteAt(text.data(), text.size(), end);
-    file.SyncData();
-  } catch (...) {
-    // A line cut short by a full disk would be the next line's trouble: take it back.
-    if (::ftruncate(file.fd(), old_size) == 0) ::fdatasync(file.fd());
-    throw;
-  }
+  AppendLines(file, "\n", {text});
   if (created) SyncDirectory(store.directory);
-  file.Close();
 }
 
 }  // namespace

@@ -142,23 +142,7 @@ void DataFileReplacement::Finish(const std::vector<std::string>* archive_lines) 
 void AppendArchive(const Store& store, const std::vector<std::string>& lines,
                    const FileStepHook& hook) {
   OpenFile archive = OpenAppendFile(DataPath(store, kArchiveFileName));
-  const off_t old_size = archive.Size();
-  try {
-    std::vector<std::string_view> pieces;
-    pieces.reserve(lines.size() + 1);
-    if (old_size > 0) {
-      char last = 0;
-      if (archive.ReadAt(&last, 1, old_size - 1) != 1) ThrowFileError(errno, archive.path());
-      if (last != '\n') pieces.push_back("\r\n");
-    }
-    pieces.insert(pieces.end(), lines.begin(), lines.end());
-    archive.WriteAt(pieces, old_size);
-    Step(hook, "lines appended to DELETED.DTA");
-    archive.Sync();
-    Step(hook, "DELETED.DTA synced");
-    archive.Close();
-  } catch (...) {
-    if (archive.fd() >= 0 && ::ftruncate(archive.fd(), old_size) == 0) ::fsync(archive.fd());
-    throw;
-  }
+  AppendLines(archive, "\r\n", {lines.begin(), lines.end()},
+              [&] { Step(hook, "lines appended to DELETED.DTA"); });
+  Step(hook, "DELETED.DTA synced");
 }

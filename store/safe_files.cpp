@@ -95,3 +95,22 @@ OpenFile CreateFreshFile(const std::string& path, mode_t mode) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, path);
   return OpenFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, mode);
 }
+
+void AppendLines(OpenFile& file, std::string_view line_end, std::vector<std::string_view> pieces,
+                 const std::function<void()>& written) {
+  const off_t old_size = file.Size();
+  try {
+    if (old_size > 0) {
+      char last = 0;
+      if (file.ReadAt(&last, 1, old_size - 1) != 1) ThrowFileError(EIO, file.path());
+      if (last != '\n') pieces.insert(pieces.begin(), line_end);
+    }
+    file.WriteAt(pieces, old_size);
+    if (written) written();
+    file.Sync();
+    file.Close();
+  } catch (...) {
+    if (file.fd() >= 0 && ::ftruncate(file.fd(), old_size) == 0) ::fsync(file.fd());
+    throw;
+  }
+}

@@ -1,8 +1,11 @@
 #pragma once
 // The folder may be shared with people who can plant files in it, so the files golf makes or
 // appends to there are opened without following a link, and only as plain files of one name.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "store/open_file.h"
 
@@ -25,6 +28,14 @@ int UnsafeFileKind(const std::string& path);
 // with other names, a folder, a pipe or a device there is refused and left as it was. The
 // descriptor is close-on-exec.
 OpenFile OpenAppendFile(const std::string& path, bool* created = nullptr);
+
+// Appends the pieces at the end of a file opened by OpenAppendFile in as few writes as the
+// system allows, syncs it and closes it. A last line that an earlier stop cut short is first
+// ended with line_end, so that the new lines stay whole. written, when given, runs between
+// the write and the sync. On a failure the file is cut back to its old length before the
+// error goes on, so that no half line is left for the next append.
+void AppendLines(OpenFile& file, std::string_view line_end, std::vector<std::string_view> pieces,
+                 const std::function<void()>& written = {});
 
 // Makes the path a new, empty regular file with the mode (less the umask), open for writing:
 // whatever was left there (a link, a hard link, an old file) is removed first, and the new
