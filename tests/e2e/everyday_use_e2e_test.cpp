@@ -18,8 +18,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-bool MenuShown(const TmuxSession& golf) { return golf.WaitForText("Or press <Esc> to quit"); }
-
 GolferRecord Golfer(const std::string& key, const std::string& last_cp437) {
   GolferRecord g{};
   g.KeyName.Set(key);
@@ -67,7 +65,7 @@ std::vector<std::string> PrintListWith(const std::string& printer, const std::st
   TmuxOptions options(folder);
   if (!printer.empty()) options.environment = {{"GOLF_PRINTER", printer}};
   TmuxSession golf(options);
-  EXPECT_TRUE(MenuShown(golf));
+  EXPECT_TRUE(golf.WaitForMenu());
   golf.Type("5");
   EXPECT_TRUE(golf.WaitForText("Press <Enter> to print a list of all records"));
   golf.SendKeys({"Enter"});
@@ -75,7 +73,7 @@ std::vector<std::string> PrintListWith(const std::string& printer, const std::st
     std::this_thread::sleep_for(milliseconds(20));
   }
   EXPECT_NE(ReadFileBytes(printed).value_or("").find("Adams"), std::string::npos);
-  EXPECT_TRUE(MenuShown(golf));
+  EXPECT_TRUE(golf.WaitForMenu());
   std::this_thread::sleep_for(milliseconds(200));  // anything the command wrote has landed
   std::vector<std::string> pane = golf.Capture();
   golf.SendKeys({"Escape"});
@@ -100,7 +98,7 @@ TEST(EverydayUse, AFailingPrinterCommandGetsTheReportAndItsErrorTextAfterwards) 
   TmuxOptions options(dir.path);
   options.environment = {{"GOLF_PRINTER", "|cat >/dev/null; echo lp: no such printer >&2; exit 1"}};
   TmuxSession golf(options);
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   golf.Type("5");
   ASSERT_TRUE(golf.WaitForText("Press <Enter> to print a list of all records"));
   golf.SendKeys({"Enter"});
@@ -140,7 +138,7 @@ TEST(EverydayUse, AFileFailureIsAlsoToldOnStandardErrorWithTheFileAndTheReason) 
 
 // The View key-name entry with the text typed, before Enter.
 void TypeKeyName(TmuxSession& golf, const std::string& bytes) {
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   golf.Type("6");
   ASSERT_TRUE(golf.WaitForText("Press <ENTER> to view a record"));
   golf.SendKeys({"Enter"});
@@ -221,7 +219,7 @@ TEST(EverydayUse, EditingKeysChangeANameInTheMiddleAndEscLeavesAnEmptyKeyNameEnt
   ASSERT_TRUE(golf.WaitForText("Press <ENTER> to view a record"));
   EXPECT_EQ(golf.Row(22), ExpectedRow({}));
   golf.SendKeys({"Escape"});
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   golf.SendKeys({"Escape"});
   EXPECT_EQ(golf.WaitForExit(), 0);
 }
@@ -241,10 +239,10 @@ TEST(EverydayUse, KeysTypedWhileTheTerminalIsTooSmallAreRefusedNotReplayed) {
   golf.Type("1");
   EXPECT_TRUE(BellsReach(dir.File("output"), bells + 2));
   golf.Resize(80, 25);
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   std::this_thread::sleep_for(milliseconds(300));
   EXPECT_FALSE(golf.Exited()) << "the Esc typed while too small was replayed";
-  EXPECT_TRUE(MenuShown(golf)) << "the 1 typed while too small was replayed";
+  EXPECT_TRUE(golf.WaitForMenu()) << "the 1 typed while too small was replayed";
   golf.SendKeys({"Escape"});
   EXPECT_EQ(golf.WaitForExit(), 0);
 }
@@ -266,7 +264,7 @@ TEST(EverydayUse, NoColorDrawsInTheTerminalsColoursAndTheWarningInReverse) {
     TmuxOptions options(dir.path);
     if (no_color) options.environment = {{"NO_COLOR", "1"}};
     TmuxSession golf(options);
-    ASSERT_TRUE(MenuShown(golf));
+    ASSERT_TRUE(golf.WaitForMenu());
     golf.Type("1");
     ASSERT_TRUE(golf.WaitForText("Press <Enter> to add a record"));
     golf.SendKeys({"Enter"});

@@ -21,8 +21,6 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-bool MenuShown(const TmuxSession& golf) { return golf.WaitForText("Or press <Esc> to quit"); }
-
 // The terminal as golf should leave it: normal screen, cursor shown, keypad mode off.
 void ExpectTerminalRestored(const TmuxSession& golf) {
   EXPECT_EQ(golf.Format("#{alternate_on}"), "0");
@@ -49,7 +47,7 @@ TEST(TmuxHarness, ReportsThePaneAndTheExitStatus) {
 TEST(Foundation, MenuAppearsExactlyInAnEmptyFolder) {
   TempFolder dir;
   TmuxSession golf(dir.path);
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   // The clock is drawn with the first poll; wait until row 2 holds it.
   ASSERT_TRUE(golf.WaitUntil([](const std::vector<std::string>& rows) {
     return RowColumns(rows[1], 64, 73) != Repeat("─", 10);
@@ -98,7 +96,7 @@ TEST(Foundation, MenuAppearsExactlyInAnEmptyFolder) {
 TEST(Foundation, WrongKeysGiveTheMessageAndTheNextKeyOnlyDismissesIt) {
   TempFolder dir;
   TmuxSession golf(dir.path);
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   const std::string message = " Wrong Number ! Press any key to continue ";
   const auto message_gone = [&](const std::vector<std::string>& rows) {
     return rows[21].find("Wrong Number") == std::string::npos;
@@ -109,7 +107,7 @@ TEST(Foundation, WrongKeysGiveTheMessageAndTheNextKeyOnlyDismissesIt) {
   EXPECT_EQ(golf.Row(22), ExpectedRow({{20, message}}));
   golf.SendKeys({"1"});  // only dismisses: no operation starts
   ASSERT_TRUE(golf.WaitUntil(message_gone));
-  EXPECT_TRUE(MenuShown(golf));
+  EXPECT_TRUE(golf.WaitForMenu());
 
   // A character code page 437 lacks is refused (the bell), not taken as a key.
   golf.Type("€");
@@ -150,7 +148,7 @@ TEST(Foundation, ExtendedKeysArriveWholeUnderEachTerminalType) {
     TmuxOptions options(dir.path);
     options.term = term;
     TmuxSession golf(options);
-    ASSERT_TRUE(MenuShown(golf));
+    ASSERT_TRUE(golf.WaitForMenu());
     for (const char* key : key_names) {
       golf.SendKeys({key});
       ASSERT_TRUE(golf.WaitForText("Wrong Number")) << key;
@@ -168,7 +166,7 @@ TEST(Foundation, ExtendedKeysArriveWholeUnderEachTerminalType) {
 TEST(Foundation, EscEndsTheProgramRestoresTheTerminalAndLeavesAnEmptyDataFile) {
   TempFolder dir;
   TmuxSession golf(dir.path);
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   golf.SendKeys({"Escape"});
   ASSERT_EQ(golf.WaitForExit(), 0);
   ExpectTerminalRestored(golf);
@@ -180,7 +178,7 @@ TEST(Foundation, StopSignalsEndTheProgramAtTheKeyWaitAndRestoreTheTerminal) {
     SCOPED_TRACE(signal_number);
     TempFolder dir;
     TmuxSession golf(dir.path);
-    ASSERT_TRUE(MenuShown(golf));
+    ASSERT_TRUE(golf.WaitForMenu());
     ASSERT_EQ(kill(golf.ProgramPid(), signal_number), 0);
     ASSERT_EQ(golf.WaitForExit(), 128 + signal_number);
     ExpectTerminalRestored(golf);
@@ -205,7 +203,7 @@ TEST(Foundation, RunTimeErrorIsReportedAndAfterAKeyTheProgramEndsRestoringTheTer
 TEST(Foundation, SecondCopyInTheSameFolderIsRefusedAndTheFirstGoesOn) {
   TempFolder dir;
   TmuxSession first(dir.path);
-  ASSERT_TRUE(MenuShown(first));
+  ASSERT_TRUE(first.WaitForMenu());
   TmuxSession second(dir.path);
   EXPECT_EQ(second.WaitForExit(), 1);
   EXPECT_TRUE(second.WaitForText("golf: another copy of golf is already running in this folder"));
@@ -218,7 +216,7 @@ TEST(Foundation, SecondCopyInTheSameFolderIsRefusedAndTheFirstGoesOn) {
 
   // The lock goes with the program: a new copy now starts.
   TmuxSession third(dir.path);
-  EXPECT_TRUE(MenuShown(third));
+  EXPECT_TRUE(third.WaitForMenu());
 }
 
 TEST(Foundation, DataFileOfMoreThan1000RecordsIsRefusedAndLeftUnchanged) {
@@ -250,7 +248,7 @@ TEST(Foundation, TinyTerminalShowsTheSizeMessageDropsKeysAndRecoversOnResize) {
   golf.Resize(79, 30);
   EXPECT_TRUE(golf.WaitForText("It is now 79 x 30."));
   golf.Resize(80, 24);
-  ASSERT_TRUE(golf.WaitForText("Or press <Esc> to quit"));
+  ASSERT_TRUE(golf.WaitForMenu());
   EXPECT_FALSE(golf.WaitForText("Wrong Number", std::chrono::milliseconds(300)));
   golf.SendKeys({"NPage"});
   ASSERT_TRUE(golf.WaitForText("Wrong Number"));
@@ -273,7 +271,7 @@ TEST(Foundation, OutsideUtf8TheBoxesUseTheTerminalsLineDrawing) {
   TmuxOptions options(dir.path);
   options.lang = "C";
   TmuxSession golf(options);
-  ASSERT_TRUE(MenuShown(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   EXPECT_EQ(golf.Row(1), ExpectedRow({{20, "l" + Repeat("q", 40) + "k"}}));
   EXPECT_EQ(golf.Row(3), ExpectedRow({{5, "x"}, {20, "m" + Repeat("q", 40) + "j"}, {76, "x"}}));
   EXPECT_EQ(RowColumns(golf.Row(2), 5, 7), "lqq");

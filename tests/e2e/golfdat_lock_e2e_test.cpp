@@ -39,7 +39,7 @@ TEST(GolfdatLock, ImportAndRestoreAreRefusedWhileGolfRunsInTheFolder) {
   WriteFileBytes(dir.File("in.csv"), kCsv);
   WriteFileBytes(dir.File("DELETED.DTA"), kArchive);
   TmuxSession golf(dir.path);
-  ASSERT_TRUE(golf.WaitForText("Or press <Esc> to quit"));
+  ASSERT_TRUE(golf.WaitForMenu());
 
   const std::string refusal =
       "golfdat: .: golf is running on this data (or another golfdat); nothing done\n";
@@ -95,7 +95,7 @@ TEST(GolfdatLock, GolfIsRefusedWhileAnImportWrites) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), old + OneGolfer("NEWCOMER"));
   TmuxSession again(dir.path);
-  EXPECT_TRUE(again.WaitForText("Or press <Esc> to quit"));
+  EXPECT_TRUE(again.WaitForMenu());
 }
 
 }  // namespace

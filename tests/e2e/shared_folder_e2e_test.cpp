@@ -15,8 +15,6 @@ namespace {
 
 using std::chrono::seconds;
 
-bool AtMenu(const TmuxSession& golf) { return golf.WaitForText("Or press <Esc> to quit"); }
-
 // golf run by a shell that notes the terminal's modes before and after it and its status.
 TmuxOptions WithModesNoted(const TempFolder& dir) {
   TmuxOptions options(dir.path);
@@ -44,7 +42,7 @@ TEST(SharedFolder, CtrlBackslashAtTheMenuAndInAnEntryRestoresTheTerminalAndKeeps
     TempFolder dir;
     WriteFileBytes(dir.File("GOLF.DAT"), data);
     TmuxSession golf(WithModesNoted(dir));
-    ASSERT_TRUE(AtMenu(golf));
+    ASSERT_TRUE(golf.WaitForMenu());
     if (in_entry) {
       golf.Type("1");
       ASSERT_TRUE(golf.WaitForText("Press <Enter> to add a record"));
@@ -70,7 +68,7 @@ TEST(SharedFolder, ASignalWhilePrintingToACommandEndsGolfOnceTheJobIsStopped) {
   // A job that reads nothing and would keep golf waiting half a minute.
   options.environment = {{"GOLF_PRINTER", "|sleep 30"}};
   TmuxSession golf(options);
-  ASSERT_TRUE(AtMenu(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   golf.Type("5");
   ASSERT_TRUE(golf.WaitForText("P R I N T  E N T I R E  L I S T"));
   golf.SendKeys({"Enter"});
@@ -88,7 +86,7 @@ TEST(SharedFolder, ALinkedArchiveIsRefusedAndNamedOnStandardErrorAfterTheTermina
   WriteFileBytes(outside.File("victim"), "untouched\n");
   ASSERT_EQ(::symlink(outside.File("victim").c_str(), dir.File("DELETED.DTA").c_str()), 0);
   TmuxSession golf(dir.path);
-  ASSERT_TRUE(AtMenu(golf));
+  ASSERT_TRUE(golf.WaitForMenu());
   golf.Type("7");
   ASSERT_TRUE(golf.WaitForText(">>> W A R N I N G <<<"));
   golf.SendKeys({"Enter"});

@@ -77,6 +77,8 @@ class TmuxSession {
   // Polls the pane every 20 ms until some row contains the text; false after the timeout.
   bool WaitForText(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  // Polls until golf's main menu shows its last line; false after the timeout.
+  bool WaitForMenu() const { return WaitForText("Or press <Esc> to quit"); }
   // Polls every 20 ms until the predicate holds for the pane; false after the timeout.
   bool WaitUntil(const std::function<bool(const std::vector<std::string>&)>& done,
                  std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
