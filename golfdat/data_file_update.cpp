@@ -6,15 +6,10 @@
 #include <cstring>
 #include <system_error>
 
+#include "store/data_file.h"
 #include "store/store.h"
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

@@ -31,6 +31,12 @@ std::string DataPath(const Store& store, const std::string& name) {
   return PathInFolder(store.directory, name);
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string PathInFolder(const std::string& directory, const std::string& name) {
   const std::string exact = directory + "/" + name;
   if (Exists(exact)) return exact;

@@ -11,6 +11,8 @@
 std::string DataPath(const Store& store, const std::string& name);
 // The same for a name in any folder.
 std::string PathInFolder(const std::string& directory, const std::string& name);
+// The folder part of a path: "." for a bare name, "/" for a name in the root.
+std::string FolderOf(const std::string& path);
 
 // Opens GOLF.DAT for reading and writing, creating it empty when missing, and sets
 // RecordCount to its length / 214 (stray bytes after the last record are not counted).
