@@ -20,8 +20,7 @@ struct ArchiveContents {
   std::vector<int> unreadable_lines;  // lines that are no archive line
 };
 
-// The golfers of the archive's text: five texts in double quotes (key name, Date, LastName,
-// FirstName, Mark; nothing escaped) and 42 numbers (CardNumber, Handicap, the 20 pairs), all
-// joined by commas, lines ended by CR LF (or LF). A key name archived more than once (a
-// filter stopped and run again) gives the golfer of its last line.
+// The golfers of the archive's text, archive lines (store/archive_line.h) ended by CR LF (or
+// LF). A key name archived more than once (a filter stopped and run again) gives the golfer
+// of its last line.
 ArchiveContents ReadArchive(std::string_view text);

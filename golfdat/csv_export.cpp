@@ -1,6 +1,6 @@
 #include "golfdat/csv_export.h"
 
-#include "golfdat/golf_dat_bytes.h"
+#include "golfdat/field_text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "golfdat/golf_dat_bytes.h"
 #include "golfdat/golfer_selection.h"
 #include "golfdat/held_scores.h"
+#include "store/data_file_reader.h"
 #include "text/cp437.h"
 #include "text/upper_case.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "golfdat/golf_dat_bytes.h"
+#include "golfdat/field_text.h"
 #include "golfers/handicap_calculation.h"
 #include "store/score_lists.h"
 #include "store/store.h"

@@ -6,11 +6,11 @@
 #include "golfdat/csv_export.h"
 #include "golfdat/explain_command.h"
 #include "golfdat/file_check.h"
-#include "golfdat/golf_dat_bytes.h"
 #include "golfdat/history_command.h"
 #include "golfdat/import_command.h"
 #include "golfdat/list_command.h"
 #include "golfdat/restore_command.h"
+#include "store/data_file_reader.h"
 
 namespace {
 

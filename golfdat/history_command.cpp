@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "golfdat/golf_dat_bytes.h"
 #include "golfdat/journal_history.h"
 #include "golfdat/revisions_report.h"
 #include "store/data_file.h"
+#include "store/data_file_reader.h"
 #include "store/file_names.h"
 
 namespace {

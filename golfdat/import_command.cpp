@@ -4,7 +4,7 @@
 
 #include "golfdat/csv_import.h"
 #include "golfdat/data_file_update.h"
-#include "golfdat/golf_dat_bytes.h"
+#include "store/data_file_reader.h"
 
 int ImportCommand(const std::vector<std::string>& arguments, const GolfdatIo& io) {
   std::vector<std::string> files;

@@ -1,10 +1,10 @@
 #include "golfdat/list_command.h"
 
 #include "golfdat/csv_export.h"
-#include "golfdat/golf_dat_bytes.h"
 #include "golfdat/golfer_selection.h"
 #include "golfdat/list_html.h"
 #include "golfdat/list_text.h"
+#include "store/data_file_reader.h"
 
 namespace {
 

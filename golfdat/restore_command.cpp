@@ -7,9 +7,9 @@
 
 #include "golfdat/archive_file.h"
 #include "golfdat/data_file_update.h"
-#include "golfdat/golf_dat_bytes.h"
 #include "golfdat/golfer_selection.h"
 #include "golfdat/list_text.h"
+#include "store/data_file_reader.h"
 #include "store/key_name_match.h"
 #include "store/store.h"
 #include "text/cp437.h"

@@ -12,8 +12,8 @@
 
 #include "app/program.h"
 #include "app/run_time_error.h"
-#include "maintenance/archive_line.h"
 #include "maintenance/filter_marked_records.h"
+#include "store/archive_line.h"
 #include "tests/child_process.h"
 #include "tests/test_support.h"
 

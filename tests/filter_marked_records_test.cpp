@@ -6,7 +6,7 @@
 #include <map>
 
 #include "app/program.h"
-#include "maintenance/archive_line.h"
+#include "store/archive_line.h"
 #include "store/key_index.h"
 #include "tests/frame_rows.h"
 #include "tests/test_support.h"

@@ -6,8 +6,8 @@
 
 #include "golfdat/archive_file.h"
 #include "golfdat/golfdat_command.h"
-#include "maintenance/archive_line.h"
 #include "maintenance/filter_marked_records.h"
+#include "store/archive_line.h"
 #include "tests/golfdat_run.h"
 #include "tests/test_support.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "maintenance/archive_line.h"
 #include "maintenance/filter_marked_records.h"
+#include "store/archive_line.h"
 #include "store/instance_lock.h"
 #include "store/safe_files.h"
 #include "tests/test_support.h"

@@ -1,14 +1,12 @@
 #pragma once
-// The files the companion command reads, never writing them: GOLF.DAT read in pieces of
-// whole records (export, check), so that a file of any size takes small, fixed memory, and
-// the smaller files read whole; the store cuts GOLF.DAT into its records (DecodeRecords).
+// Files read without writing them, as golfdat reads them: GOLF.DAT in pieces of whole
+// records (export, check), so that a file of any size takes small, fixed memory, and the
+// smaller files (DELETED.DTA, GOLF.LOG, a CSV file) whole; DecodeRecords cuts GOLF.DAT's
+// bytes into records.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "store/golfer_record.h"
 #include "store/open_file.h"
 
 // A file that cannot be examined at all: what() is one line naming the file and why.
@@ -17,6 +15,7 @@ class GolfDatUnreadable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A GOLF.DAT read from its start to its end, a piece at a time.
 class GolfDatReader {
  public:
   // Opens the file read-only, never waiting: a pipe, a device or a folder is refused at once.
@@ -49,6 +48,3 @@ std::string ReadGolfDat(const std::string& path);
 // regular file (a folder, a pipe, a device); kind names what was expected ("CSV file").
 std::string ReadRegularFile(const std::string& path, bool missing_is_empty,
                             const std::string& kind);
-
-// A record's text field as the user reads it: without its trailing blanks, as UTF-8.
-std::string FieldText(std::string_view cp437_field);

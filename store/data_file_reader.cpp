@@ -1,4 +1,4 @@
-#include "golfdat/golf_dat_bytes.h"
+#include "store/data_file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,6 @@
 #include <system_error>
 
 #include "store/record_layout.h"
-#include "text/cp437.h"
-#include "text/trim.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ OpenFile OpenGolfDat(const std::string& path) {
   try {
     return OpenRegularFile(path, "GOLF.DAT file");
   } catch (const std::system_error& e) {
-    // The store names the file and the reason just as the command does.
+    // OpenFile's message names the file and the reason, as Unreadable's does.
     throw GolfDatUnreadable(e.what());
   }
 }
@@ -97,11 +95,7 @@ std::string ReadRegularFile(const std::string& path, bool missing_is_empty,
     return ReadWhole(path, kind);
   } catch (const std::system_error& e) {
     if (e.code().value() == ENOENT && missing_is_empty) return {};
-    // The store names the file and the reason just as the command does.
+    // OpenFile's message names the file and the reason, as Unreadable's does.
     throw GolfDatUnreadable(e.what());
   }
-}
-
-std::string FieldText(std::string_view cp437_field) {
-  return Cp437ToUtf8(TrimTrailingBlanks(cp437_field));
 }
