@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "text/trim.h"
+#include "text/whole_number.h"
 
 namespace {
 
@@ -88,23 +89,7 @@ void Redo(Console& con, bool overflow) {
 NumberParse ParseNumberEntry(std::string_view line) {
   const std::string text = TrimBlanks(line);
   if (text.empty()) return {int16_t{0}, false};
-  size_t i = 0;
-  bool negative = false;
-  if (text[0] == '+' || text[0] == '-') {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i == text.size()) return {};
-  long value = 0;
-  bool overflow = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return {};
-    if (!overflow) value = value * 10 + (text[i] - '0');
-    if (value > 32768) overflow = true;
-  }
-  if (negative) value = -value;
-  if (overflow || value > 32767 || value < -32768) return {std::nullopt, true};
-  return {static_cast<int16_t>(value), false};
+  return ReadWholeNumber(text, Sign::kPlusOrMinus);
 }
 
 int16_t EnterNumber(Console& con, std::string_view prompt, bool question_mark,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/whole_number.h"
+
 struct Console;
 
 // What Esc typed inside an entry does.
@@ -33,11 +35,9 @@ std::string EnterText(Console& con, std::string_view prompt, bool question_mark,
 std::string EnterLine(Console& con, std::string_view prompt,
                       EscInEntry esc = EscInEntry::Clear);
 
-// The parse of a number entry: the value, or nothing with overflow telling why.
-struct NumberParse {
-  std::optional<int16_t> value;
-  bool overflow = false;
-};
+// The parse of a number entry: blanks around it are ignored, an empty line is 0, and the rest
+// is read as ReadWholeNumber reads a number typed with '+' or '-'.
+using NumberParse = WholeNumber;
 NumberParse ParseNumberEntry(std::string_view line);
 
 // Longest line an entry takes.

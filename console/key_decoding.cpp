@@ -150,29 +150,20 @@ void CharacterDecoder::Feed(unsigned char byte, std::vector<RawKey>& out) {
 }
 
 void CharacterDecoder::FeedUtf8(unsigned char byte, std::vector<RawKey>& out) {
-  if (due_ > 0) {
-    if ((byte & 0xC0) == 0x80) {
-      value_ = (value_ << 6) | (byte & 0x3F);
-      if (--due_ > 0) return;
-      const bool valid = value_ >= lowest_ && value_ <= 0x10FFFF &&
-                         !(value_ >= 0xD800 && value_ <= 0xDFFF);
-      out.push_back({curses_key::kOk, valid ? static_cast<int>(value_) : kInvalidCharacter});
-      return;
+  for (;;) {
+    switch (utf8_decoder_.Feed(byte)) {
+      case Utf8Step::kMore:
+        return;
+      case Utf8Step::kCharacter:
+        out.push_back({curses_key::kOk, static_cast<int>(utf8_decoder_.Character())});
+        return;
+      case Utf8Step::kRefused:
+        out.push_back({curses_key::kOk, kInvalidCharacter});
+        return;
+      case Utf8Step::kBrokenOff:  // refused, and this byte starts afresh
+        out.push_back({curses_key::kOk, kInvalidCharacter});
+        break;
     }
-    // The sequence broke off: it is refused, and this byte starts afresh.
-    due_ = 0;
-    out.push_back({curses_key::kOk, kInvalidCharacter});
-  }
-  if (byte < 0x80) {
-    out.push_back({curses_key::kOk, byte});
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
-    value_ = byte & 0x1F, due_ = 1, lowest_ = 0x80;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    value_ = byte & 0x0F, due_ = 2, lowest_ = 0x800;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    value_ = byte & 0x07, due_ = 3, lowest_ = 0x10000;
-  } else {
-    out.push_back({curses_key::kOk, kInvalidCharacter});
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace curses_key {
 constexpr int kOk = 0;          // wget_wch read a character
 constexpr int kCodeYes = 0400;  // wget_wch read a function key
@@ -48,10 +50,7 @@ class CharacterDecoder {
   void FeedUtf8(unsigned char byte, std::vector<RawKey>& out);
   void FeedLocale(unsigned char byte, std::vector<RawKey>& out);
   bool utf8_;
-  // UTF-8: the character so far and the continuation bytes still due.
-  char32_t value_ = 0;
-  int due_ = 0;
-  char32_t lowest_ = 0;  // the lowest value the sequence may give (no over-long forms)
+  Utf8Decoder utf8_decoder_;
   // Other locales: the conversion state and whether a character is half read.
   std::mbstate_t state_{};
   bool partial_ = false;

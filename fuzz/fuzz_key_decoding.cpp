@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ void FuzzKeyDecoding(const uint8_t* data, size_t size) {
     Check(c.value == kInvalidCharacter || (c.value >= 0 && c.value <= 0x10FFFF &&
                                            !(c.value >= 0xD800 && c.value <= 0xDFFF)),
           "a character that is no code point");
+  }
+  // The terminal and Utf8ToCp437 read the bytes alike: the same characters and refusals, and
+  // at the end perhaps one sequence still open that only the whole text refuses.
+  const std::string cp437 = Utf8ToCp437(std::string(reinterpret_cast<const char*>(data), size));
+  Check(cp437.size() == typed.size() || (cp437.size() == typed.size() + 1 && cp437.back() == '?'),
+        "the terminal and Utf8ToCp437 count the characters differently");
+  for (size_t k = 0; k < typed.size(); ++k) {
+    const auto byte = typed[k].value == kInvalidCharacter
+                          ? std::nullopt
+                          : UnicodeToCp437(static_cast<char32_t>(typed[k].value));
+    Check(cp437[k] == (byte ? static_cast<char>(*byte) : '?'),
+          "the terminal and Utf8ToCp437 read a character differently");
   }
   const std::vector<std::string> decoded = DecodeKeys(batch);
   Check(decoded.size() <= batch.size(), "more keys than were read");

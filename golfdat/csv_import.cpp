@@ -13,6 +13,8 @@
 #include "text/cp437.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
+#include "text/utf8.h"
+#include "text/whole_number.h"
 
 namespace {
 
@@ -91,31 +93,21 @@ std::optional<uint8_t> Cp437Byte(char32_t ch) {
 bool ToCp437(std::string_view utf8, std::string& cp437, std::string& why) {
   cp437.clear();
   for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<uint8_t>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                       : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) {
+    const Utf8Character character = Utf8CharacterAt(utf8, i);
+    if (!character.valid) {
       why = "is not UTF-8";
       return false;
     }
-    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
-      if ((next >> 6) != 2) {
-        why = "is not UTF-8";
-        return false;
-      }
-      ch = (ch << 6) | (next & 0x3F);
-    }
+    const char32_t ch = character.value;
     const std::optional<uint8_t> byte = ch == 0 ? std::nullopt : Cp437Byte(ch);
     if (!byte) {
-      why = "holds \"" + std::string(utf8.substr(i, static_cast<size_t>(length))) +
+      why = "holds \"" + std::string(utf8.substr(i, character.size)) +
             "\", a character golf cannot keep";
       if (ch < 32) why = "holds a control character golf cannot keep";
       return false;
     }
     cp437 += static_cast<char>(*byte);
-    i += static_cast<size_t>(length);
+    i += character.size;
   }
   return true;
 }
@@ -197,20 +189,12 @@ class RowReader {
     if (column < 0) return std::nullopt;
     const std::string text = TrimBlanks(Field(column));
     if (text.empty()) return std::nullopt;
-    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    long value = 0;
-    bool digits = i < text.size();
-    for (; i < text.size() && digits; ++i) {
-      digits = text[i] >= '0' && text[i] <= '9';
-      value = std::min(value * 10 + (text[i] - '0'), 100000L);
-    }
-    if (text[0] == '-') value = -value;
-    if (!digits || value < INT16_MIN || value > INT16_MAX) {
+    const std::optional<int16_t> value = ReadWholeNumber(text, Sign::kPlusOrMinus).value;
+    if (!value) {
       Fault(column, std::string(name) + " \"" + text +
                         "\" is not a whole number from -32768 to 32767");
-      return std::nullopt;
     }
-    return static_cast<int16_t>(value);
+    return value;
   }
 
   void Fault(int column, std::string text) {

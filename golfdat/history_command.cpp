@@ -7,6 +7,7 @@
 #include "store/data_file.h"
 #include "store/data_file_reader.h"
 #include "store/file_names.h"
+#include "text/upper_case.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ std::string JournalPath(const std::optional<std::string>& given) {
 bool LooksLikeJournal(const std::string& word) {
   if (word.find('/') != std::string::npos) return true;
   if (word.size() < 4) return false;
-  std::string ending = word.substr(word.size() - 4);
-  for (char& c : ending) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return ending == ".LOG";
+  return UpperCase(word.substr(word.size() - 4)) == ".LOG";
 }
 
 std::vector<JournalEntry> Journal(const std::string& path, std::ostream& err) {

@@ -6,19 +6,9 @@
 #include "store/journal_line.h"
 #include "text/cp437.h"
 #include "text/upper_case.h"
+#include "text/whole_number.h"
 
 namespace {
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Value(std::string_view digits) {
-  int value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  return value;
-}
 
 // The key name a change gave up, when the entry is one.
 std::optional<std::string> OldKeyName(const JournalEntry& entry) {
@@ -95,8 +85,11 @@ std::optional<std::string> SinceDate(std::string_view argument) {
   } else {
     return std::nullopt;
   }
-  if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
-  const int y = Value(year), m = Value(month), d = Value(day);
+  const std::optional<int16_t> y_read = ReadWholeNumber(year, Sign::kNone).value,
+                               m_read = ReadWholeNumber(month, Sign::kNone).value,
+                               d_read = ReadWholeNumber(day, Sign::kNone).value;
+  if (!y_read || !m_read || !d_read) return std::nullopt;
+  const int y = *y_read, m = *m_read, d = *d_read;
   constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1] || (m == 2 && d == 29 && !leap)) {

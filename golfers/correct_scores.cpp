@@ -57,6 +57,8 @@ int16_t AskNumber(Console& con, std::string_view prompt) {
 
 // The number an answer begins with (sign, digits, decimal part), rounded half to even; 0
 // when it begins with no number. Large values are held at 32767 in size: only 1 to 20 count.
+// Not ReadWholeNumber: here text may follow the number, a decimal part rounds, and an answer
+// that is no number gives 0 instead of a refusal.
 int LeadingNumber(const std::string& text) {
   size_t i = 0;
   bool negative = false;

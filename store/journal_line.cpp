@@ -1,8 +1,9 @@
 #include "store/journal_line.h"
 
-#include <charconv>
 #include <cstring>
 #include <vector>
+
+#include "text/whole_number.h"
 
 namespace {
 
@@ -42,14 +43,9 @@ std::optional<std::string> Unescaped(std::string_view field) {
   return out;
 }
 
-std::optional<int> Number(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || at != end || value < -32768 || value > 32767) {
-    return std::nullopt;
-  }
-  return value;
+// A handicap as golf writes it: an optional '-' and digits, within 16 bits.
+std::optional<int16_t> Number(std::string_view text) {
+  return ReadWholeNumber(text, Sign::kMinus).value;
 }
 
 // "YYYY-MM-DD HH:MM:SS", digits where digits belong.
@@ -109,7 +105,7 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
   }
   if (entry.action.empty() || !DetailsFit(entry.action, fields.size() - 5)) return std::nullopt;
   const std::optional<std::string> key = Unescaped(fields[2]);
-  const std::optional<int> after = Number(fields[4]);
+  const std::optional<int16_t> after = Number(fields[4]);
   if (!key || !after) return std::nullopt;
   entry.key = *key;
   entry.after = *after;

@@ -160,7 +160,9 @@ TEST(CharacterDecoder, Utf8BytesMakeCharactersAndABadByteIsRefusedWithoutEatingT
       {"\xc3\xc3\xbc", {bad, 0xFC}},         // ... or by the start of the next one
       {"\x80\xbf" "a", {bad, bad, 'a'}},    // continuation bytes alone
       {"\xc0\xaf", {bad, bad}},               // an over-long form
+      {"\xe0\x81\x81x", {bad, 'x'}},          // ... refused whole when it is three bytes
       {"\xed\xa0\x80", {bad}},               // a surrogate
+      {"\xf4\x90\x80\x80", {bad}},           // above U+10FFFF
       {"\xf0\x9f\x98\x80", {0x1F600}},
   };
   for (const Case& c : cases) {
@@ -180,6 +182,18 @@ TEST(CharacterDecoder, Utf8BytesMakeCharactersAndABadByteIsRefusedWithoutEatingT
       }
     }
   }
+}
+
+TEST(CharacterDecoder, ACharacterSplitAcrossReadsArrivesWithTheReadThatEndsIt) {
+  CharacterDecoder decoder(true);
+  std::vector<RawKey> out;
+  decoder.Feed(0xF0, out);
+  decoder.Feed(0x9F, out);
+  EXPECT_TRUE(out.empty());
+  decoder.Feed(0x98, out);
+  decoder.Feed(0x80, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].value, 0x1F600);
 }
 
 TEST(CharacterDecoder, TheCLocaleRefusesEveryByteAbove127) {

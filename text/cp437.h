@@ -18,8 +18,6 @@ std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 // A cp437 text as UTF-8, each byte through Cp437ToUnicode.
 std::string Cp437ToUtf8(std::string_view cp437);
 
-// UTF-8 (as typed or in tests) to cp437; characters cp437 lacks become '?'.
+// UTF-8 (as typed or in tests) to cp437; characters cp437 lacks become '?', and so does
+// each stretch that is no UTF-8 (see Utf8CharacterAt).
 std::string Utf8ToCp437(std::string_view utf8);
-
-// Appends the UTF-8 form of one code point.
-void AppendUtf8(std::string& out, char32_t ch);
