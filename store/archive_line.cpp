@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/whole_number.h"
+
 namespace {
 
 // CardNumber, Handicap and the 20 pairs.
@@ -36,16 +38,9 @@ struct LineBuilder {
 
 // A number field: digits after an optional "-", six characters at the most, within 16 bits.
 std::optional<int16_t> ReadNumber(std::string_view text) {
-  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-  if (i == text.size() || text.size() > 6) return std::nullopt;
-  long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  if (text[0] == '-') value = -value;
-  if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
-  return static_cast<int16_t>(value);
+  // golf writes at most six characters ("-32768"); a longer field was not written by it.
+  if (text.size() > 6) return std::nullopt;
+  return ReadWholeNumber(text, Sign::kMinus).value;
 }
 
 }  // namespace
