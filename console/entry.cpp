@@ -21,7 +21,8 @@ std::string ReadLine(Console& con, EscInEntry esc) {
   const int start = s.column;
   const size_t room = std::min<size_t>(kScreenColumns + 1 - start, kMaxEntryLength);
   std::string line;
-  size_t at = 0;  // the cursor's place in the line
+  size_t at = 0;       // the cursor's place in the line
+  size_t reached = 0;  // the longest the line has been: what the typing covered on the row
   // Shows the line from place `from` on, and a blank where its last character was.
   const auto show = [&](size_t from, size_t old_length) {
     for (size_t i = from; i < std::max(line.size(), old_length); ++i) {
@@ -66,10 +67,11 @@ std::string ReadLine(Console& con, EscInEntry esc) {
     } else {
       line.insert(at++, key);
       show(at - 1, length);
+      reached = std::max(reached, line.size());
     }
   }
   con.EntryRow = s.row;
-  con.EntryEnd = start + static_cast<int>(line.size()) - 1;
+  con.EntryEnd = start + static_cast<int>(reached) - 1;
   s.LineFeed();
   return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Line entry at the cursor: echo, Backspace, Enter. All three leave the cursor at column 1
-// of the row below. Numbers and texts that cannot be taken are refused with "Redo from
+// Line entry at the cursor: echo and editing (Left, Right, Home, End, Backspace, Delete,
+// Ctrl+U, and Esc as EscInEntry tells), ended by Enter. All three leave the cursor at
+// column 1 of the row below, with EntryRow and EntryEnd telling how far the typing reached. Numbers and texts that cannot be taken are refused with "Redo from
 // start" (after "Overflow" for a number out of range) and asked again from the cursor.
 #include <cstdint>
 #include <optional>

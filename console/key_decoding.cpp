@@ -1,6 +1,6 @@
 #include "console/key_decoding.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "console/keys.h"
 #include "text/cp437.h"
@@ -85,58 +85,100 @@ std::string Character(int value) {
 
 }  // namespace
 
-std::vector<std::string> DecodeKeys(const std::vector<RawKey>& batch) {
-  const auto is_character = [&](size_t i, int low, int high) {
-    return i < batch.size() && batch[i].status == curses_key::kOk && batch[i].value >= low &&
-           batch[i].value <= high;
-  };
-  // The three bytes of an X10 mouse report (button, column, row) after its ESC [ M.
-  const auto past_mouse_bytes = [&](size_t next) { return std::min(next + 3, batch.size()); };
+namespace {
+
+// The bytes of one read batch and where the pieces of a terminal's own reports end in it.
+class Batch {
+ public:
+  explicit Batch(const std::vector<RawKey>& keys) : keys_(keys) {}
+
+  bool Character(size_t i, int low, int high) const {
+    return i < keys_.size() && keys_[i].status == curses_key::kOk && keys_[i].value >= low &&
+           keys_[i].value <= high;
+  }
+  // Just past the CSI sequence whose parameters start at i: parameter and intermediate
+  // bytes, then the final byte; nothing when the final byte has not come.
+  std::optional<size_t> ControlSequenceEnd(size_t i) const {
+    while (Character(i, 0x20, 0x3F)) ++i;
+    if (!Character(i, 0x40, 0x7E)) return std::nullopt;
+    return i + 1;
+  }
+  // Just past the three bytes of an X10 mouse report (button, column, row), each 32 or
+  // more, also past 127 where the locale cannot read them; nothing when they have not come.
+  std::optional<size_t> X10ReportEnd(size_t i) const {
+    for (size_t end = i + 3; i < end; ++i) {
+      if (!Character(i, 0x20, 0x10FFFF) && !Character(i, kInvalidCharacter, kInvalidCharacter)) {
+        return std::nullopt;
+      }
+    }
+    return i;
+  }
+  // Just past the body of an SGR mouse report, three numbers between semicolons and M or m
+  // (the whole report is ESC [ < body).
+  std::optional<size_t> SgrReportEnd(size_t i) const {
+    for (int number = 0; number < 3; ++number) {
+      if (number > 0 && !Character(i++, ';', ';')) return std::nullopt;
+      if (!Character(i, '0', '9')) return std::nullopt;
+      while (Character(i, '0', '9')) ++i;
+    }
+    if (!Character(i, 'M', 'M') && !Character(i, 'm', 'm')) return std::nullopt;
+    return i + 1;
+  }
+  // Just past the terminator of the OSC, DCS, SOS, PM or APC string whose text starts at i:
+  // printable characters, then BEL or ESC \. Nothing when a key comes first or the
+  // terminator has not come, for then this is no string a terminal sent.
+  std::optional<size_t> TerminalStringEnd(size_t i) const {
+    while (Character(i, 0x20, 0x7E) || Character(i, 0xA0, 0x10FFFF)) ++i;
+    if (Character(i, 7, 7)) return i + 1;
+    if (Character(i, 27, 27) && Character(i + 1, '\\', '\\')) return i + 2;
+    return std::nullopt;
+  }
+
+ private:
+  const std::vector<RawKey>& keys_;
+};
+
+bool IntroducesTerminalString(int value) {
+  return value == ']' || value == 'P' || value == 'X' || value == '^' || value == '_';
+}
+
+}  // namespace
+
+std::vector<std::string> DecodeKeys(const std::vector<RawKey>& raw) {
+  const Batch batch(raw);
   std::vector<std::string> out;
-  for (size_t i = 0; i < batch.size(); ++i) {
-    if (batch[i].status == curses_key::kCodeYes && batch[i].value == curses_key::kMouse) {
-      // The library knew the report's start; the rest is still to come as characters.
-      size_t next = i + 1;
-      if (is_character(next, '<', '<')) {
-        while (is_character(next, 0x20, 0x3F)) ++next;
-        if (is_character(next, 'M', 'M') || is_character(next, 'm', 'm')) ++next;
-      } else {
-        next = past_mouse_bytes(next);
-      }
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i].status == curses_key::kCodeYes && raw[i].value == curses_key::kMouse) {
+      // The library knew the report's start (ESC [ M or ESC [ <); the rest is still to
+      // come as characters. Without it the mouse key stands alone and the rest are keys.
+      const size_t body = batch.Character(i + 1, '<', '<') ? i + 2 : i + 1;
+      const auto end = batch.SgrReportEnd(body).value_or(batch.X10ReportEnd(i + 1).value_or(i + 1));
       out.push_back(keys::kUnknown);
-      i = next - 1;
+      i = end - 1;
       continue;
     }
-    const bool esc = is_character(i, 27, 27);
-    if (!esc || !is_character(i + 1, 0, 0x10FFFF) || is_character(i + 1, 27, 27)) {
-      out.push_back(DecodeKey(batch[i].status, batch[i].value));
+    const bool esc = batch.Character(i, 27, 27);
+    if (!esc || !batch.Character(i + 1, 0, 0x10FFFF) || batch.Character(i + 1, 27, 27)) {
+      out.push_back(DecodeKey(raw[i].status, raw[i].value));
       continue;
     }
-    // Esc with more behind it in the same read: the rest of a sequence the library did not
-    // know (ESC [ parameters final, ESC O x), a string (ESC ] ... BEL or ESC \), or Alt with
-    // a key. One key, and not Esc.
-    size_t next = i + 1;
-    const int introducer = batch[next++].value;
+    // Esc with more behind it in the same read is one key, and not Esc: the whole of a
+    // sequence or report the library did not know when all of it is here (ESC [ parameters
+    // final, ESC [ M and a mouse report's three bytes, ESC O x, a string ended by BEL or
+    // ESC \), otherwise Esc and the next character alone (Alt with a key); what follows
+    // them is keys.
+    const int introducer = raw[i + 1].value;
+    std::optional<size_t> end;
     if (introducer == '[') {
-      const size_t parameters = next;
-      while (is_character(next, 0x20, 0x3F)) ++next;  // parameters and intermediates
-      if (is_character(next, 0x40, 0x7E)) ++next;     // the final byte
-      if (next == parameters + 1 && batch[parameters].value == 'M') next = past_mouse_bytes(next);
-    } else if (introducer == 'O') {
-      if (is_character(next, 0x20, 0x7E)) ++next;
-    } else if (introducer == ']' || introducer == 'P' || introducer == '_' ||
-               introducer == '^' || introducer == 'X') {
-      while (next < batch.size() && !is_character(next, 7, 7) && !is_character(next, 27, 27)) {
-        ++next;
-      }
-      if (is_character(next, 7, 7)) {
-        ++next;
-      } else if (is_character(next, 27, 27) && is_character(next + 1, '\\', '\\')) {
-        next += 2;
-      }
+      end = batch.ControlSequenceEnd(i + 2);
+      if (end == i + 3 && raw[i + 2].value == 'M') end = batch.X10ReportEnd(i + 3);
+    } else if (introducer == 'O' && batch.Character(i + 2, 0x20, 0x7E)) {
+      end = i + 3;
+    } else if (IntroducesTerminalString(introducer)) {
+      end = batch.TerminalStringEnd(i + 2);
     }
     out.push_back(keys::kUnknown);
-    i = next - 1;
+    i = end.value_or(i + 2) - 1;
   }
   return out;
 }

@@ -56,9 +56,9 @@ class CharacterDecoder {
   bool partial_ = false;
 };
 // The key texts of the keys read in one go (everything that was waiting). As DecodeKey, but
-// an Esc followed in the same go by the rest of an escape sequence the library did not know,
-// or by one more character (Alt with a key), is the one key keys::kUnknown, so that it is a
-// wrong key rather than Esc; so is a whole mouse report, OSC, DCS, APC, PM or SOS string
-// that a terminal sends on its own. An Esc followed by another Esc stays Esc. "" means
-// refused.
+// an Esc with more behind it in the same go is one key, keys::kUnknown, a wrong key rather
+// than Esc: with the whole rest of an escape sequence the library did not know, of a mouse
+// report, or of an OSC, DCS, SOS, PM or APC string up to its BEL or ESC \ when all of it
+// came; otherwise with the one character behind it (Alt with a key), and what follows is
+// keys. An Esc followed by another Esc stays Esc. "" means refused.
 std::vector<std::string> DecodeKeys(const std::vector<RawKey>& batch);

@@ -24,8 +24,9 @@ class Terminal : public Display, public KeySource {
   // until it is made large enough.
   void Present(const Screen& screen) override;
   void Bell() override;
-  // The next key typed, "" when none is waiting or while the terminal is too small (keys are
-  // then held, not lost). Keys code page 437 cannot hold are refused with the bell.
+  // The next key typed, "" when none is waiting or while the terminal is too small. Keys
+  // typed while it is too small are refused with the bell, as are keys code page 437 cannot
+  // hold.
   std::string Poll() override;
   // Sleeps in the kernel until input arrives, the terminal is resized, a signal comes or
   // max_ms pass. Throws StopRequested when a stop signal has arrived or the terminal is gone.

@@ -1,7 +1,8 @@
 #pragma once
 // golfdat, the companion command over GOLF.DAT: export and check read it; list and explain
 // show the golfers and their handicaps; import and restore add golfers to it, under the lock
-// golf takes, by a new file renamed into place.
+// golf takes, by a new file renamed into place; history and revisions read GOLF.LOG, the
+// journal of golf's changes.
 #include <ostream>
 #include <string>
 #include <vector>

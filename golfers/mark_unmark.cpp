@@ -25,6 +25,8 @@ void MarkUnmark(Console& con, Store& store, GolferRecord& buffer) {
                                                               unmark ? journal::kUnmarked
                                                                      : journal::kMarked,
                                                               buffer)}));
+  // The journal's failure, when there was one, is not left under the message.
+  ClearRows(con, 22, 23, 1);
   ShowRecord(con, buffer);
   if (unmark) {
     CenterText(con, 22, "Record is now unmarked for deletion");

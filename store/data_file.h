@@ -33,8 +33,9 @@ std::vector<RecordBytes> ReadRecords(Store& store, int first, int count);
 // Writes the record as record n, replacing what was there; it is on disk (synced) on return.
 void WriteRecord(Store& store, int n, const GolferRecord& record);
 
-// A GOLF.BAK left by a filter stopped between its two renames, with no GOLF.DAT beside it,
-// is taken back as GOLF.DAT. Returns whether it did so. Only a regular file of one name is
+// A GOLF.BAK with no GOLF.DAT beside it (the old data file an earlier golf's two-rename
+// filter could leave; the filter now makes one rename and no GOLF.BAK) is taken back as
+// GOLF.DAT. Returns whether it did so. Only a regular file of one name is
 // taken back: anything else (a link, a hard link, a folder) is refused with
 // std::system_error in UnsafeFileCategory, and nothing is changed.
 bool RecoverDataFile(Store& store);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "console/entry.h"
+#include "console/entry_checks.h"
+#include "console/standard_screen.h"
 #include "tests/console_harness.h"
+#include "tests/frame_rows.h"
 #include "text/cp437.h"
 
 TEST(ParseNumberEntry, AcceptsOneSignAndDigitsWithinSixteenBits) {
@@ -131,4 +134,41 @@ TEST(EnterLine, InsertingKeepsTheLineWithinColumn80) {
   EXPECT_EQ(EnterLine(h.con, ">"), "ABCDE");
   EXPECT_EQ(h.Row(4), RowWith({{75, ">ABCDE"}}));
   EXPECT_EQ(h.display.bells, 1);
+}
+
+// The entry tells how far its typing reached on the row, also where Backspace, Esc or
+// Ctrl+U took it back since, so that a refused entry's wipe draws the frame's right side
+// again wherever the typing covered it.
+TEST(EnterLine, TellsTheFarthestColumnTheTypingReached) {
+  struct Case {
+    int typed;
+    std::vector<std::string> then;
+    int end;  // the column EntryEnd names
+  };
+  const std::string ctrl_u(1, '\x15');
+  const Case cases[] = {
+      {56, {6, keys::kBackspace}, 80},
+      {52, {keys::kHome, keys::kDelete, keys::kDelete}, 76},
+      {56, {keys::kEsc, "a", "b"}, 80},
+      {53, {ctrl_u}, 77},
+      {40, {keys::kBackspace}, 64},
+      {0, {}, 24},  // nothing typed: one before the first column
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("typed " + std::to_string(c.typed) + ", end " + std::to_string(c.end));
+    ConsoleHarness h;
+    DrawFrame(h.con);
+    h.keys.Type(std::string(static_cast<size_t>(c.typed), 'x'));
+    for (const std::string& key : c.then) h.keys.Key(key);
+    h.keys.Key(keys::kEnter);
+    h.keys.Key("k");  // ends the length warning
+    ASSERT_TRUE(h.Run([&] {
+      Locate(h.con, 5, 7);
+      const std::string text = EnterLine(h.con, " (1)    Key Name: ");
+      EXPECT_EQ(h.con.EntryRow, 5);
+      EXPECT_EQ(h.con.EntryEnd, c.end);
+      CheckLength(h.con, 5, 7, text + "-", 0);
+    }));
+    EXPECT_EQ(h.Row(5), FrameRow({}));
+  }
 }

@@ -102,7 +102,7 @@ TEST(KeyDecoding, ControlCharactersAndUnnamedFunctionKeysAreKeysWithoutMeaning) 
   }
 }
 
-TEST(KeyDecoding, AnEscWithAnUnknownSequenceOrAKeyBehindItIsOneUnknownKey) {
+TEST(KeyDecoding, AnEscWithAWholeSequenceReportOrStringOrAKeyBehindItIsOneUnknownKey) {
   auto chars = [](const std::string& text) {
     std::vector<RawKey> batch;
     for (unsigned char c : text) batch.push_back({k::kOk, c});
@@ -119,23 +119,48 @@ TEST(KeyDecoding, AnEscWithAnUnknownSequenceOrAKeyBehindItIsOneUnknownKey) {
       {chars("\x1b[1;5Ax"), {keys::kUnknown, "x"}},
       {chars("\x1bOMa"), {keys::kUnknown, "a"}},
       {chars("\x1bx1"), {keys::kUnknown, "1"}},  // Alt+x, then 1
-      {chars("\x1b["), {keys::kUnknown}},  // a sequence cut short
+      {chars("\x1b["), {keys::kUnknown}},
+      {chars("\x1b[12"), {keys::kUnknown, "1", "2"}},  // Alt+[, 1, 2: no final byte came
       {chars("a\x1b"), {"a", keys::kEsc}},
       {{{k::kOk, 27}, {k::kCodeYes, k::kNpage}}, {keys::kEsc, keys::kPageDown}},
       {{{k::kOk, 27}, {k::kOk, 0x20AC}}, {keys::kUnknown}},
-      // Mouse reports: X10 (whose bytes may be anything), SGR, and the start the library
-      // knew.
+      // Mouse reports: X10 (whose bytes may be anything from 32 up), SGR, and the two after
+      // the start the library knew (ESC [ M or ESC [ <).
       {chars("\x1b[M !!a"), {keys::kUnknown, "a"}},
+      {{{k::kOk, 27}, {k::kOk, '['}, {k::kOk, 'M'}, {k::kOk, ' '}, {k::kOk, kInvalidCharacter},
+        {k::kOk, 0xFF}, {k::kOk, 'a'}},
+       {keys::kUnknown, "a"}},
       {chars("\x1b[<0;12;5Mb"), {keys::kUnknown, "b"}},
+      {chars("\x1b[<64;80;25m"), {keys::kUnknown}},
       {{{k::kCodeYes, k::kMouse}, {k::kOk, ' '}, {k::kOk, kInvalidCharacter}, {k::kOk, '!'},
         {k::kOk, 'c'}},
        {keys::kUnknown, "c"}},
-      {{{k::kCodeYes, k::kMouse}, {k::kOk, '<'}, {k::kOk, '0'}, {k::kOk, ';'}, {k::kOk, 'm'}},
+      {{{k::kCodeYes, k::kMouse}, {k::kOk, '<'}, {k::kOk, '0'}, {k::kOk, ';'}, {k::kOk, '1'},
+        {k::kOk, ';'}, {k::kOk, '2'}, {k::kOk, 'm'}},
        {keys::kUnknown}},
-      // OSC and DCS strings, ended by BEL or ESC \, or cut short.
+      {{{k::kCodeYes, k::kMouse}, {k::kOk, '0'}, {k::kOk, ';'}, {k::kOk, '1'}, {k::kOk, '2'},
+        {k::kOk, ';'}, {k::kOk, '5'}, {k::kOk, 'M'}, {k::kOk, 'd'}},
+       {keys::kUnknown, "d"}},
+      // Reports cut short: Esc and the next character are the wrong key, the rest are keys.
+      {chars("\x1b[M !"), {keys::kUnknown, "M", " ", "!"}},
+      {chars("\x1b[<0;12"), {keys::kUnknown, "<", "0", ";", "1", "2"}},
+      {{{k::kCodeYes, k::kMouse}, {k::kOk, '1'}, {k::kOk, '\r'}},
+       {keys::kUnknown, "1", keys::kEnter}},
+      // OSC, DCS, APC, PM and SOS strings, whole with BEL or ESC \ after them.
       {chars("\x1b]11;rgb:0000/0000/0000\x07" "d"), {keys::kUnknown, "d"}},
       {chars("\x1bP1$r0m\x1b\\e"), {keys::kUnknown, "e"}},
-      {chars("\x1b]52;c;"), {keys::kUnknown}},
+      {chars("\x1bP>|tmux 3.4\x1b\\"), {keys::kUnknown}},
+      {chars("\x1b_Gi=1;OK\x1b\\" "\x1b^x\x07" "\x1bX\x07" "f"),
+       {keys::kUnknown, keys::kUnknown, keys::kUnknown, "f"}},
+      {{{k::kOk, 27}, {k::kOk, ']'}, {k::kOk, '2'}, {k::kOk, ';'}, {k::kOk, 0xFC}, {k::kOk, 7}},
+       {keys::kUnknown}},  // a title with a letter beyond ASCII
+      // No terminator, or a key before it: Alt with the introducer, then the keys typed.
+      {chars("\x1bP12"), {keys::kUnknown, "1", "2"}},  // Alt+Shift+P, 1, 2
+      {chars("\x1bX1"), {keys::kUnknown, "1"}},
+      {chars("\x1b]52;c;"), {keys::kUnknown, "5", "2", ";", "c", ";"}},
+      {chars("\x1b^3\r4\x07"), {keys::kUnknown, "3", keys::kEnter, "4", "\x07"}},
+      {chars("\x1b_9\x1b"), {keys::kUnknown, "9", keys::kEsc}},
+      {chars("\x1bP\x1b\\"), {keys::kUnknown}},  // an empty string
   };
   for (const Case& c : cases) {
     const std::vector<std::string> got = DecodeKeys(c.batch);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "golfers/mark_unmark.h"
 #include "golfers/show_record.h"
@@ -101,4 +102,29 @@ TEST(MarkUnmark, EachMarkAndUnmarkIsJournalledWithTheGolfersHandicap) {
   EXPECT_EQ(h.JournalText(),
             "2026-12-23 09:05:07\tmark\tCARTER\t18\t18\n"
             "2026-12-23 09:05:07\tunmark\tCARTER\t18\t18\n");
+}
+
+// The journal's failure is told first on rows 22 and 23; the key that ends it brings the
+// mark's own message, on rows wiped of the failure's longer text.
+TEST(MarkUnmark, TheMessageAfterAJournalFailureStandsOnCleanRows) {
+  struct Case {
+    std::string key, row22, row23;
+    int column22, column23;
+  };
+  const Case cases[] = {
+      {"M", "Record is now marked for deletion ", "Press any key to continue ", 24, 28},
+      {"U", "Record is now unmarked for deletion", " Press any key to continue ", 23, 27},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    ASSERT_EQ(::mkdir(h.dir.File("GOLF.LOG").c_str(), 0755), 0);
+    h.OpenWith(ThreeGolfers(" "));
+    ASSERT_TRUE(FindKey(h.store, "CARTER", h.buffer));
+    h.keys.Key("x");  // ends the journal's message; the mark's message then waits
+    EXPECT_FALSE(Mark(h, c.key));
+    EXPECT_EQ(h.Row(21), RowWith({})) << c.key;
+    EXPECT_EQ(h.Row(22), RowWith({{c.column22, c.row22}})) << c.key;
+    EXPECT_EQ(h.Row(23), RowWith({{c.column23, c.row23}})) << c.key;
+    EXPECT_EQ(h.RecordInFile(1).IsMarked(), c.key == "M");
+  }
 }
