@@ -22,7 +22,14 @@ struct SheetRow {
   int rating_column = 0;
 };
 
-enum class SheetFaultKind { kBadNumber, kBlankKey, kUnknownKey, kMissingRating, kRefusedDifference };
+enum class SheetFaultKind {
+  kNotACard,  // a typed line without a key name and a score
+  kBadNumber,
+  kBlankKey,
+  kUnknownKey,
+  kMissingRating,
+  kRefusedDifference,
+};
 
 // What is wrong at a place of the sheet.
 struct SheetFault {
@@ -62,6 +69,8 @@ struct HandicapMoves {
 // then ComparableKeyName); trailing blanks of a sheet's key are dropped.
 class ScorePosting {
  public:
+  // The golfers of GOLF.DAT in file order, and the course rating of a row that gives none
+  // (--rating); without it such a row is a fault.
   ScorePosting(std::vector<GolferRecord> golfers, std::optional<int16_t> default_rating);
 
   // Checks the row and, when it is fit, adds its score to its golfer (after any earlier
@@ -73,7 +82,10 @@ class ScorePosting {
 
   // Every golfer as given, with the posted scores added; the rest of each record as it was.
   const std::vector<GolferRecord>& Golfers() const { return golfers_; }
+  // The scores posted, in the order of their rows.
   const std::vector<PostedScore>& Posted() const { return posted_; }
+  // Every fault so far, in the order the rows and AddFault gave them; the sheet is written
+  // only when there is none.
   const std::vector<SheetFault>& Faults() const { return faults_; }
 
   // After a posted row, for the terminal: whom it found and the new handicap.

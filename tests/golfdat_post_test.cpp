@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "golfdat/key_suggestions.h"
+#include "golfdat/typed_card.h"
 #include "golfers/add_scores.h"
 #include "tests/test_support.h"
 
@@ -246,5 +247,50 @@ TEST(KeySuggestions, LettersOffCountsChangesAndSwapsUpToTheLimit) {
   for (const Case& c : cases) {
     EXPECT_EQ(LettersOff(c.a, c.b, 2), c.off) << c.a << " " << c.b;
     EXPECT_EQ(LettersOff(c.b, c.a, 2), c.off) << c.b << " " << c.a;
+  }
+}
+
+TEST(TypedCard, AKeyNameAndAScoreWithACourseRatingOrWithout) {
+  struct Case {
+    const char* typed;
+    std::string key;
+    int score;
+    std::optional<int> rating;
+  } cards[] = {
+      {"SMITH, 95", "SMITH", 95, std::nullopt},
+      {"smith,95,72", "smith", 95, 72},
+      {"M\xC3\xBCller , -3 , +71 ", "M\xC3\xBCller ", -3, 71},
+      {"SMITH, J, 88", "SMITH, J", 88, std::nullopt},  // a key name may hold a comma
+      {"O'NEIL, J, 88, 70", "O'NEIL, J", 88, 70},
+  };
+  for (const Case& c : cards) {
+    SCOPED_TRACE(c.typed);
+    const TypedCard card = ReadTypedCard(c.typed, 4);
+    EXPECT_TRUE(card.faults.empty());
+    ASSERT_TRUE(card.row);
+    EXPECT_EQ(card.row->line, 4);
+    EXPECT_EQ(card.row->key, c.key);
+    EXPECT_EQ(card.row->score, c.score);
+    EXPECT_EQ(card.row->course_rating, c.rating ? std::optional<int16_t>(static_cast<int16_t>(*c.rating))
+                                                : std::nullopt);
+    EXPECT_EQ(card.row->rating_column, c.rating ? 3 : 0);
+  }
+
+  struct Faulty {
+    const char* typed;
+    std::vector<std::string> faults;
+  } faulty[] = {
+      {"SMITH 95", {"-:4: a card is a key name and a score, a comma between them"}},
+      {"SMITH, 9x", {"-:4:2: Score \"9x\" is not a whole number from -32768 to 32767"}},
+      {"SMITH, ", {"-:4:2: Score \"\" is not a whole number from -32768 to 32767"}},
+      {"SMITH, 95, 32768",
+       {"-:4:3: CourseRating \"32768\" is not a whole number from -32768 to 32767"}},
+  };
+  for (const Faulty& f : faulty) {
+    const TypedCard card = ReadTypedCard(f.typed, 4);
+    EXPECT_FALSE(card.row) << f.typed;
+    std::vector<std::string> lines;
+    for (const SheetFault& fault : card.faults) lines.push_back(FaultLine("-", fault));
+    EXPECT_EQ(lines, f.faults) << f.typed;
   }
 }
