@@ -24,7 +24,8 @@ int StandingIn(std::string_view field, std::string_view word) {
       best = std::min<int>(best, kWithin);
     } else {
       const size_t end = at + word.size();
-      const bool whole = end == field.size() || !std::isalnum(static_cast<unsigned char>(field[end]));
+      const bool whole =
+          end == field.size() || !std::isalnum(static_cast<unsigned char>(field[end]));
       best = std::min<int>(best, whole ? kWholeWord : kWordStart);
     }
   }

@@ -73,36 +73,34 @@ std::string FaultLine(std::string_view file, const SheetFault& fault) {
   return line + ": " + fault.text;
 }
 
-ScorePosting::ScorePosting(std::vector<GolferRecord> golfers,
-                           std::optional<int16_t> default_rating)
+ScorePosting::ScorePosting(std::vector<GolferRecord> golfers, std::optional<int16_t> default_rating)
     : before_(golfers), golfers_(std::move(golfers)), default_rating_(default_rating) {}
 
 std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
   std::vector<SheetFault> faults;
+  const auto fault = [&](int column, SheetFaultKind kind, std::string text) {
+    faults.push_back({row.line, column, kind, std::move(text), {}});
+  };
   const std::string key = UpperCase(TrimTrailingBlanks(Utf8ToCp437(row.key)));
-  const auto found = FindKeyName(golfers_, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
+  const auto found =
+      FindKeyName(golfers_, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
   if (TrimBlanks(key).empty()) {
-    faults.push_back({row.line, row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank", {}});
-  } else {
-    if (found == golfers_.end()) {
-      std::vector<std::string> close;
-      for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
-      faults.push_back({row.line, row.key_column, SheetFaultKind::kUnknownKey,
-                        UnknownKeyText(key, close), close});
-    }
+    fault(row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank");
+  } else if (found == golfers_.end()) {
+    std::vector<std::string> close;
+    for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
+    fault(row.key_column, SheetFaultKind::kUnknownKey, UnknownKeyText(key, close));
+    faults.back().close_keys = close;
   }
   const std::optional<int16_t> rating = row.course_rating ? row.course_rating : default_rating_;
   if (!rating) {
-    faults.push_back({row.line, row.rating_column > 0 ? row.rating_column : row.score_column,
-                      SheetFaultKind::kMissingRating,
-                      "no CourseRating for score " + std::to_string(row.score) +
-                          ", and no --rating",
-                      {}});
+    fault(row.rating_column > 0 ? row.rating_column : row.score_column,
+          SheetFaultKind::kMissingRating,
+          "no CourseRating for score " + std::to_string(row.score) + ", and no --rating");
   } else if (!DifferentialFits(row.score, *rating)) {
-    faults.push_back({row.line, row.score_column, SheetFaultKind::kRefusedDifference,
-                      "Score " + std::to_string(row.score) + " minus CourseRating " +
-                          std::to_string(*rating) + " is not between -32768 and 32767",
-                      {}});
+    fault(row.score_column, SheetFaultKind::kRefusedDifference,
+          "Score " + std::to_string(row.score) + " minus CourseRating " + std::to_string(*rating) +
+              " is not between -32768 and 32767");
   }
   if (!faults.empty()) {
     faults_.insert(faults_.end(), faults.begin(), faults.end());
@@ -112,6 +110,7 @@ std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
   PostedScore posted;
   posted.line = row.line;
   posted.golfer = static_cast<size_t>(found - golfers_.begin());
+  for (const PostedScore& p : posted_) posted.nth += p.golfer == posted.golfer ? 1 : 0;
   GolferRecord& golfer = golfers_[posted.golfer];
   posted.score = row.score;
   posted.course_rating = *rating;
@@ -129,9 +128,11 @@ std::string ScorePosting::PostedLine(const PostedScore& p) const {
   const GolferRecord& g = golfers_[p.golfer];
   std::string name = Name(g);
   if (!name.empty()) name = " (" + name + ")";
-  return Cp437ToUtf8(g.KeyName.Trimmed() + name) + ": " + std::to_string(p.score) + " at " +
-         std::to_string(p.course_rating) + ", handicap " +
-         Handicaps(p.handicap_before, p.handicap_after);
+  std::string line = Cp437ToUtf8(g.KeyName.Trimmed() + name) + ": " + std::to_string(p.score) +
+                     " at " + std::to_string(p.course_rating) + ", handicap " +
+                     Handicaps(p.handicap_before, p.handicap_after);
+  if (p.nth > 1) line += " (score " + std::to_string(p.nth) + " of this golfer on the sheet)";
+  return line;
 }
 
 std::vector<std::string> ScorePosting::Review() const {
@@ -171,8 +172,7 @@ std::vector<std::string> ScorePosting::Review() const {
   lines.push_back(Counted(static_cast<int>(posted_.size()), "score", "scores") + " for " +
                   Counted(static_cast<int>(golfers.size()), "golfer", "golfers") +
                   "; handicaps: " + std::to_string(moves.down) + " down, " +
-                  std::to_string(moves.up) + " up, " + std::to_string(moves.same) +
-                  " the same");
+                  std::to_string(moves.up) + " up, " + std::to_string(moves.same) + " the same");
   return lines;
 }
 
@@ -188,9 +188,11 @@ HandicapMoves ScorePosting::Moves() const {
 std::vector<JournalEntry> ScorePosting::JournalEntries(const std::string& when) const {
   std::vector<JournalEntry> entries;
   for (size_t i : GolfersPosted()) {
-    const auto added = std::count_if(posted_.begin(), posted_.end(),
-                                     [&](const PostedScore& p) { return p.golfer == i; });
-    if (auto entry = ScoresEntry(when, before_[i], golfers_[i], static_cast<int>(added))) {
+    int added = 0;
+    for (const PostedScore& p : posted_) {
+      if (p.golfer == i) added = p.nth;
+    }
+    if (auto entry = ScoresEntry(when, before_[i], golfers_[i], added)) {
       entries.push_back(std::move(*entry));
     }
   }

@@ -48,6 +48,7 @@ std::string FaultLine(std::string_view file, const SheetFault& fault);
 struct PostedScore {
   int line = 0;
   size_t golfer = 0;  // index among the golfers given
+  int nth = 1;        // the golfer's first, second... score of the sheet
   int16_t score = 0;
   int16_t course_rating = 0;
   int differential = 0;
@@ -88,7 +89,8 @@ class ScorePosting {
   // only when there is none.
   const std::vector<SheetFault>& Faults() const { return faults_; }
 
-  // After a posted row, for the terminal: whom it found and the new handicap.
+  // After a posted row, for the terminal: whom it found and the new handicap, and which of
+  // the golfer's scores of the sheet it is when not the first.
   std::string PostedLine(const PostedScore& posted) const;
   // The review (UTF-8 lines, no line ends): the column names, a line per posted score in
   // sheet order, a warning for each golfer on more than one row, and the handicap moves.

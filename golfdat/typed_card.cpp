@@ -21,8 +21,11 @@ TypedCard ReadTypedCard(std::string_view text, int line) {
   TypedCard card;
   const size_t last = text.rfind(',');
   if (last == std::string_view::npos) {
-    card.faults.push_back({line, 0, SheetFaultKind::kNotACard,
-                           "a card is a key name and a score, a comma between them", {}});
+    card.faults.push_back({line,
+                           0,
+                           SheetFaultKind::kNotACard,
+                           "a card is a key name and a score, a comma between them",
+                           {}});
     return card;
   }
   std::string_view key = text.substr(0, last), score = text.substr(last + 1), rating;
@@ -40,7 +43,9 @@ TypedCard ReadTypedCard(std::string_view text, int line) {
   const auto number = [&](std::string_view field, const char* name, int column) {
     const std::optional<int16_t> value = WholeNumber(field);
     if (!value) {
-      card.faults.push_back({line, column, SheetFaultKind::kBadNumber,
+      card.faults.push_back({line,
+                             column,
+                             SheetFaultKind::kBadNumber,
                              std::string(name) + " \"" + TrimBlanks(field) +
                                  "\" is not a whole number from -32768 to 32767",
                              {}});

@@ -34,7 +34,9 @@ TEST(Fold, CodePage437AndTypedUtf8ComeToThePlainCapitals) {
 TEST(Fold, TypedLettersBeyondCodePage437AndBytesThatAreNotUtf8) {
   EXPECT_EQ(FoldUtf8("Øre Łódź Šťastný Œuvre ĳs Þór Ÿ"), "ORE LODZ STASTNY OEUVRE IJS THOR Y");
   EXPECT_EQ(FoldUtf8("Dvořák"), "DVORAK");
-  EXPECT_EQ(FoldUtf8("a\xFC" "b"), "A?B");        // a lone cp437 ü is not UTF-8
-  EXPECT_EQ(FoldUtf8("x\xC3"), "X?");            // cut short at the end
-  EXPECT_EQ(FoldUtf8("\xE2\x82\xAC"), "?");       // the euro sign
+  EXPECT_EQ(FoldUtf8("a\xFC"
+                     "b"),
+            "A?B");                          // a lone cp437 ü is not UTF-8
+  EXPECT_EQ(FoldUtf8("x\xC3"), "X?");        // cut short at the end
+  EXPECT_EQ(FoldUtf8("\xE2\x82\xAC"), "?");  // the euro sign
 }

@@ -1,15 +1,15 @@
 // golfdat find: the golfers whose names hold every typed word, whatever the case and accents,
 // best matches first.
-#include "golfdat/golfer_search.h"
-
 #include <gtest/gtest.h>
 
+#include "golfdat/golfer_search.h"
 #include "tests/store_harness.h"
 #include "text/cp437.h"
 
 namespace {
 
-GolferRecord Golfer(const std::string& key_utf8, const std::string& last, const std::string& first) {
+GolferRecord Golfer(const std::string& key_utf8, const std::string& last,
+                    const std::string& first) {
   return MakeGolfer(Utf8ToCp437(key_utf8), Utf8ToCp437(last), Utf8ToCp437(first));
 }
 

@@ -1,10 +1,9 @@
 // golfdat post: each score added exactly as golf's Add scores adds it, the review the
 // secretary reads before the save, and every fault of a sheet with the closest key names.
-#include "golfdat/score_posting.h"
-
 #include <gtest/gtest.h>
 
 #include "golfdat/key_suggestions.h"
+#include "golfdat/score_posting.h"
 #include "golfdat/typed_card.h"
 #include "golfers/add_scores.h"
 #include "tests/test_support.h"
@@ -16,7 +15,7 @@ using Pairs = std::vector<std::pair<int, int>>;
 const Pairs kThree = {{90, 70}, {88, 70}, {92, 71}};  // differentials 20, 18, 21: handicap 19
 // The worked example of golf's handicap: differentials 22, 17, 23, 20, 30, 18, 23, 27, 15,
 // 25, 20, 24, handicap 20.
-const Pairs kTwelve = {{92, 70}, {88, 71}, {95, 72}, {90, 70},  {101, 71}, {87, 69},
+const Pairs kTwelve = {{92, 70}, {88, 71}, {95, 72}, {90, 70}, {101, 71}, {87, 69},
                        {93, 70}, {99, 72}, {85, 70}, {96, 71}, {89, 69},  {94, 70}};
 
 SheetRow Row(int line, const std::string& key, int score, std::optional<int> rating = {}) {
@@ -116,16 +115,23 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
             }));
   EXPECT_EQ(posting.Moves(), (HandicapMoves{1, 1, 1}));
   ASSERT_EQ(posting.Posted().size(), 4u);
-  EXPECT_EQ(posting.PostedLine(posting.Posted()[1]), "MÜLLER (Müller, Hans): 80 at 70, handicap 20 -> 18");
+  EXPECT_EQ(posting.PostedLine(posting.Posted()[1]),
+            "MÜLLER (Müller, Hans): 80 at 70, handicap 20 -> 18");
+  EXPECT_EQ(
+      posting.PostedLine(posting.Posted()[2]),
+      "SMITH (Smith, John): 110 at 70, handicap 19 -> 23 (score 2 of this golfer on the sheet)");
   EXPECT_EQ(posting.PostedLine(posting.Posted()[3]), "JONES (Jones): 100 at 70, handicap 10 -> 10");
 
   // One journal entry per golfer, in the order of the first rows, the earliest score first.
   const std::vector<JournalEntry> entries = posting.JournalEntries("2026-12-25 09:00:00");
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0], (JournalEntry{"2026-12-25 09:00:00", journal::kScoresAdded, "SMITH", 19,
-                                      23, {"95/72", "110/70"}}));
-  EXPECT_EQ(entries[1], (JournalEntry{"2026-12-25 09:00:00", journal::kScoresAdded, "M\xC3\x9CLLER",
-                                      20, 18, {"80/70"}}));
+  EXPECT_EQ(
+      entries[0],
+      (JournalEntry{
+          "2026-12-25 09:00:00", journal::kScoresAdded, "SMITH", 19, 23, {"95/72", "110/70"}}));
+  EXPECT_EQ(entries[1],
+            (JournalEntry{
+                "2026-12-25 09:00:00", journal::kScoresAdded, "M\xC3\x9CLLER", 20, 18, {"80/70"}}));
   EXPECT_EQ(entries[2].key, "JONES");
   EXPECT_EQ(entries[2].details, std::vector<std::string>{"100/70"});
 }
@@ -155,27 +161,44 @@ TEST(ScorePosting, EveryFaultOfASheetIsNamedWithItsPlace) {
   SheetRow no_rating_column = Row(4, "BROWN", 88);
   no_rating_column.rating_column = 0;
   const Case cases[] = {
-      {"an unknown key with the close ones", 70, Row(2, "smithe", 90),
+      {"an unknown key with the close ones",
+       70,
+       Row(2, "smithe", 90),
        {"cards.csv:2:1: KeyName \"SMITHE\" is not in GOLF.DAT; the closest: SMITH, SMYTHE"},
        SheetFaultKind::kUnknownKey},
-      {"an unknown key with none close", 70, Row(2, "WATSON", 90),
+      {"an unknown key with none close",
+       70,
+       Row(2, "WATSON", 90),
        {"cards.csv:2:1: KeyName \"WATSON\" is not in GOLF.DAT, nor any key name close to it"},
        SheetFaultKind::kUnknownKey},
-      {"a blank key", 70, Row(2, "   ", 90), {"cards.csv:2:1: KeyName is blank"},
+      {"a blank key",
+       70,
+       Row(2, "   ", 90),
+       {"cards.csv:2:1: KeyName is blank"},
        SheetFaultKind::kBlankKey},
-      {"no rating and no default", std::nullopt, Row(3, "SMITH", 88),
+      {"no rating and no default",
+       std::nullopt,
+       Row(3, "SMITH", 88),
        {"cards.csv:3:3: no CourseRating for score 88, and no --rating"},
        SheetFaultKind::kMissingRating},
-      {"no rating column and no default", std::nullopt, no_rating_column,
+      {"no rating column and no default",
+       std::nullopt,
+       no_rating_column,
        {"cards.csv:4:2: no CourseRating for score 88, and no --rating"},
        SheetFaultKind::kMissingRating},
-      {"a difference golf refuses", std::nullopt, Row(2, "SMITH", 32767, -1),
+      {"a difference golf refuses",
+       std::nullopt,
+       Row(2, "SMITH", 32767, -1),
        {"cards.csv:2:2: Score 32767 minus CourseRating -1 is not between -32768 and 32767"},
        SheetFaultKind::kRefusedDifference},
-      {"refused with the default rating", 1, Row(2, "SMITH", -32768),
+      {"refused with the default rating",
+       1,
+       Row(2, "SMITH", -32768),
        {"cards.csv:2:2: Score -32768 minus CourseRating 1 is not between -32768 and 32767"},
        SheetFaultKind::kRefusedDifference},
-      {"two faults of one row", std::nullopt, Row(5, "BRWN", 88),
+      {"two faults of one row",
+       std::nullopt,
+       Row(5, "BRWN", 88),
        {"cards.csv:5:1: KeyName \"BRWN\" is not in GOLF.DAT; the closest: BROWN",
         "cards.csv:5:3: no CourseRating for score 88, and no --rating"},
        SheetFaultKind::kUnknownKey},
@@ -217,13 +240,13 @@ TEST(KeySuggestions, TheClosestKeyNamesBestFirst) {
     const char* typed;  // cp437, upper-cased as a typed key is
     std::vector<std::string> closest;
   } cases[] = {
-      {"SMIHT", {"SMITH"}},                          // two letters swapped
-      {"SMITHE", {"SMITH", "SMYTHE", "SMITHERS"}},   // one off each, then the same start
-      {"SMI", {"SMITH", "SMITHERS"}},                // the start of both
-      {"SMITHERSON", {"SMITHERS", "SMITH"}},         // typed too long: both are its start
-      {"BERG VAN DER", {"VAN DER BERG"}},            // the words in another order
-      {"MULLER", {"M\x9ALLER"}},                     // only the accent differs
-      {"BRWN", {"BROWN", "BRAUN"}},                  // one off, then two off
+      {"SMIHT", {"SMITH"}},                         // two letters swapped
+      {"SMITHE", {"SMITH", "SMYTHE", "SMITHERS"}},  // one off each, then the same start
+      {"SMI", {"SMITH", "SMITHERS"}},               // the start of both
+      {"SMITHERSON", {"SMITHERS", "SMITH"}},        // typed too long: both are its start
+      {"BERG VAN DER", {"VAN DER BERG"}},           // the words in another order
+      {"MULLER", {"M\x9ALLER"}},                    // only the accent differs
+      {"BRWN", {"BROWN", "BRAUN"}},                 // one off, then two off
       {"JONSE", {"JONES"}},
       {"WATSON", {}},
       {"", {}},
@@ -240,9 +263,9 @@ TEST(KeySuggestions, LettersOffCountsChangesAndSwapsUpToTheLimit) {
     const char* b;
     int off;
   } cases[] = {
-      {"SMITH", "SMITH", 0}, {"SMITH", "SMIHT", 1}, {"SMITH", "SMYTH", 1}, {"SMITH", "SMITHS", 1},
-      {"SMITH", "SMTH", 1},  {"SMITH", "SMYHT", 2}, {"", "AB", 2},         {"SMITH", "JONES", 3},
-      {"AB", "ABCDEF", 3},
+      {"SMITH", "SMITH", 0},  {"SMITH", "SMIHT", 1}, {"SMITH", "SMYTH", 1},
+      {"SMITH", "SMITHS", 1}, {"SMITH", "SMTH", 1},  {"SMITH", "SMYHT", 2},
+      {"", "AB", 2},          {"SMITH", "JONES", 3}, {"AB", "ABCDEF", 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LettersOff(c.a, c.b, 2), c.off) << c.a << " " << c.b;
@@ -271,8 +294,8 @@ TEST(TypedCard, AKeyNameAndAScoreWithACourseRatingOrWithout) {
     EXPECT_EQ(card.row->line, 4);
     EXPECT_EQ(card.row->key, c.key);
     EXPECT_EQ(card.row->score, c.score);
-    EXPECT_EQ(card.row->course_rating, c.rating ? std::optional<int16_t>(static_cast<int16_t>(*c.rating))
-                                                : std::nullopt);
+    EXPECT_EQ(card.row->course_rating,
+              c.rating ? std::optional<int16_t>(static_cast<int16_t>(*c.rating)) : std::nullopt);
     EXPECT_EQ(card.row->rating_column, c.rating ? 3 : 0);
   }
 

@@ -15,13 +15,11 @@ constexpr std::string_view kLatinExtendedA =
     "SSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
 
 std::string_view TwoLetters(char32_t ch) {
-  switch (ch) {
-    case U'\u00C6': case U'\u00E6': return "AE";
-    case U'\u00DE': case U'\u00FE': return "TH";
-    case U'\u00DF': return "SS";
-    case U'\u0132': case U'\u0133': return "IJ";
-    default: return "OE";  // U+0152, U+0153
-  }
+  if (ch == U'\u00C6' || ch == U'\u00E6') return "AE";
+  if (ch == U'\u00DE' || ch == U'\u00FE') return "TH";
+  if (ch == U'\u00DF') return "SS";
+  if (ch == U'\u0132' || ch == U'\u0133') return "IJ";
+  return "OE";  // U+0152, U+0153
 }
 
 void AppendFolded(std::string& out, char32_t ch) {
@@ -53,7 +51,11 @@ std::string FoldUtf8(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<uint8_t>(utf8[i]);
-    const size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 4;
+    const size_t extra = lead < 0x80    ? 0
+                         : lead >= 0xF0 ? 3
+                         : lead >= 0xE0 ? 2
+                         : lead >= 0xC0 ? 1
+                                        : 4;
     bool whole = extra < 4 && i + extra < utf8.size();
     char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
     for (size_t k = 1; whole && k <= extra; ++k) {
