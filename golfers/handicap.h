@@ -4,6 +4,8 @@
 #include "console/console.h"
 #include "store/score_lists.h"
 
+struct HandicapWorking;
+
 struct HandicapResult {
   int16_t handicap = 0;
   int16_t used = 0;  // U = min(N, kMaxScores), the TotalScores to store
@@ -16,6 +18,9 @@ struct HandicapResult {
 // it is.
 HandicapResult ComputeHandicap(Console& con, const ScoreList& scores,
                                const ScoreList& course_ratings, int n);
+// The calculation line of a working at the cursor, which must stand at column 1: 0, the sum,
+// the average, the count and the handicap.
+void PrintCalculationLine(Console& con, const HandicapWorking& w);
 // True when score minus course rating fits the record's 16 bits; otherwise shows
 // MsgDifferenceRange and returns false, and the caller asks for the pair again.
 bool AcceptPair(Console& con, int16_t score, int16_t course_rating);

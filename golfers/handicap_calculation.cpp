@@ -71,3 +71,21 @@ bool DifferentialFits(int16_t score, int16_t course_rating) {
   const int32_t differential = int32_t{score} - course_rating;
   return differential >= INT16_MIN && differential <= INT16_MAX;
 }
+
+HandicapWorking StoreAddedPair(const WorkLists& lists, GolferRecord& record) {
+  const int held = std::clamp<int>(record.TotalScores, 0, layout::kMaxScores) + 1;
+  const HandicapWorking w = CalculateHandicap(lists.Scores, lists.CourseRatings, held);
+  record.Handicap = w.handicap;
+  record.TotalScores = w.used;
+  CopyScoresToRecord(lists, record);
+  return w;
+}
+
+HandicapWorking AddScorePair(GolferRecord& record, int16_t score, int16_t course_rating) {
+  WorkLists lists;
+  CopyScoresFromRecord(record, lists);
+  ShiftPairs(lists);
+  lists.Scores[1] = score;
+  lists.CourseRatings[1] = course_rating;
+  return StoreAddedPair(lists, record);
+}

@@ -34,3 +34,13 @@ HandicapWorking CalculateHandicap(const ScoreList& scores, const ScoreList& cour
 // Whether score minus course rating fits the record's 16 bits; the entries refuse a pair
 // that does not.
 bool DifferentialFits(int16_t score, int16_t course_rating);
+
+// Golf's addition of a score to a record, from lists that hold the record's pairs moved up
+// (ShiftPairs) with the new pair in position 1: the handicap over the pairs the record held
+// (TotalScores taken at the nearer end of 0 to kMaxScores when damaged) and the new one, the
+// used count as TotalScores, and pairs 1 to kMaxScores into the record. Returns the working.
+HandicapWorking StoreAddedPair(const WorkLists& lists, GolferRecord& record);
+// One score and its course rating added to the record as golf's Add scores adds it: the
+// pairs move up, the oldest of kMaxScores drops out, then StoreAddedPair. Every other field
+// stays. Needs DifferentialFits(score, course_rating).
+HandicapWorking AddScorePair(GolferRecord& record, int16_t score, int16_t course_rating);

@@ -13,3 +13,12 @@ void CopyScoresToRecord(const WorkLists& lists, GolferRecord& record) {
     record.CourseRating[k] = lists.CourseRatings[k];
   }
 }
+
+void ShiftPairs(WorkLists& lists) {
+  for (int k = layout::kMaxScores - 1; k >= 1; --k) lists.Scores[k + 1] = lists.Scores[k];
+  for (int k = layout::kMaxScores - 1; k >= 1; --k) {
+    lists.CourseRatings[k + 1] = lists.CourseRatings[k];
+  }
+  lists.Scores[1] = 0;
+  lists.CourseRatings[1] = 0;
+}

@@ -19,3 +19,6 @@ struct WorkLists {
 void CopyScoresFromRecord(const GolferRecord& record, WorkLists& lists);
 // Pairs 1 to kMaxScores of the lists into the record.
 void CopyScoresToRecord(const WorkLists& lists, GolferRecord& record);
+// Moves pairs 1 to kMaxScores - 1 one place on, over the pair in kMaxScores, which drops out,
+// and empties pair 1 for a new score.
+void ShiftPairs(WorkLists& lists);

@@ -1,0 +1,210 @@
+#include "golfdat/score_posting.h"
+
+#include <algorithm>
+
+#include "golfdat/golfer_selection.h"
+#include "golfdat/held_scores.h"
+#include "golfdat/key_suggestions.h"
+#include "golfers/handicap_calculation.h"
+#include "text/cp437.h"
+#include "text/trim.h"
+#include "text/upper_case.h"
+
+namespace {
+
+// A cp437 line laid out in columns counted from 1, as long as its texts need.
+class ReviewColumns {
+ public:
+  void Put(size_t column, std::string_view cp437) {
+    if (line_.size() < column - 1 + cp437.size()) line_.resize(column - 1 + cp437.size(), ' ');
+    line_.replace(column - 1, cp437.size(), cp437);
+  }
+  void PutRight(size_t last_column, std::string_view cp437) {
+    Put(last_column + 1 - std::min(cp437.size(), last_column), cp437);
+  }
+  std::string Utf8() const { return Cp437ToUtf8(TrimTrailingBlanks(line_)); }
+
+ private:
+  std::string line_;
+};
+
+// Where the review's columns stand: texts from their column, numbers ending at theirs.
+constexpr size_t kKeyAt = 1, kNameAt = 32, kScoreEnd = 64, kRatingEnd = 71, kDiffEnd = 76,
+                 kCountsAt = 78, kHandicapAt = 88;
+
+// "Last, First", or the one of them that is given (cp437).
+std::string Name(const GolferRecord& g) {
+  const std::string last = g.LastName.Trimmed(), first = g.FirstName.Trimmed();
+  if (last.empty() || first.empty()) return last + first;
+  return last + ", " + first;
+}
+
+std::string Handicaps(int before, int after) {
+  return std::to_string(before) + " -> " + std::to_string(after);
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "3", "3 and 7", "3, 5 and 7".
+std::string Lines(const std::vector<int>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += i + 1 == lines.size() ? " and " : ", ";
+    text += std::to_string(lines[i]);
+  }
+  return text;
+}
+
+std::string UnknownKeyText(const std::string& key, const std::vector<std::string>& close) {
+  std::string text = "KeyName \"" + Cp437ToUtf8(key) + "\" is not in GOLF.DAT";
+  if (close.empty()) return text + ", nor any key name close to it";
+  text += "; the closest: ";
+  for (size_t i = 0; i < close.size(); ++i) text += (i > 0 ? ", " : "") + close[i];
+  return text;
+}
+
+}  // namespace
+
+std::string FaultLine(std::string_view file, const SheetFault& fault) {
+  std::string line = std::string(file) + ":" + std::to_string(fault.line);
+  if (fault.column > 0) line += ":" + std::to_string(fault.column);
+  return line + ": " + fault.text;
+}
+
+ScorePosting::ScorePosting(std::vector<GolferRecord> golfers, std::optional<int16_t> default_rating)
+    : before_(golfers), golfers_(std::move(golfers)), default_rating_(default_rating) {}
+
+std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
+  std::vector<SheetFault> faults;
+  const auto fault = [&](int column, SheetFaultKind kind, std::string text) {
+    faults.push_back({row.line, column, kind, std::move(text), {}});
+  };
+  const std::string key = UpperCase(TrimTrailingBlanks(Utf8ToCp437(row.key)));
+  const auto found =
+      FindKeyName(golfers_, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
+  if (TrimBlanks(key).empty()) {
+    fault(row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank");
+  } else if (found == golfers_.end()) {
+    std::vector<std::string> close;
+    for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
+    fault(row.key_column, SheetFaultKind::kUnknownKey, UnknownKeyText(key, close));
+    faults.back().close_keys = close;
+  }
+  const std::optional<int16_t> rating = row.course_rating ? row.course_rating : default_rating_;
+  if (!rating) {
+    fault(row.rating_column > 0 ? row.rating_column : row.score_column,
+          SheetFaultKind::kMissingRating,
+          "no CourseRating for score " + std::to_string(row.score) + ", and no --rating");
+  } else if (!DifferentialFits(row.score, *rating)) {
+    fault(row.score_column, SheetFaultKind::kRefusedDifference,
+          "Score " + std::to_string(row.score) + " minus CourseRating " + std::to_string(*rating) +
+              " is not between -32768 and 32767");
+  }
+  if (!faults.empty()) {
+    faults_.insert(faults_.end(), faults.begin(), faults.end());
+    return faults;
+  }
+
+  PostedScore posted;
+  posted.line = row.line;
+  posted.golfer = static_cast<size_t>(found - golfers_.begin());
+  for (const PostedScore& p : posted_) posted.nth += p.golfer == posted.golfer ? 1 : 0;
+  GolferRecord& golfer = golfers_[posted.golfer];
+  posted.score = row.score;
+  posted.course_rating = *rating;
+  posted.differential = row.score - *rating;
+  posted.handicap_before = golfer.Handicap;
+  posted.handicap_after = AddScorePair(golfer, row.score, *rating).handicap;
+  posted.counts = WorkHeldScores(golfer).scores.front().counts;
+  posted_.push_back(posted);
+  return faults;
+}
+
+void ScorePosting::AddFault(SheetFault fault) { faults_.push_back(std::move(fault)); }
+
+std::string ScorePosting::PostedLine(const PostedScore& p) const {
+  const GolferRecord& g = golfers_[p.golfer];
+  std::string name = Name(g);
+  if (!name.empty()) name = " (" + name + ")";
+  std::string line = Cp437ToUtf8(g.KeyName.Trimmed() + name) + ": " + std::to_string(p.score) +
+                     " at " + std::to_string(p.course_rating) + ", handicap " +
+                     Handicaps(p.handicap_before, p.handicap_after);
+  if (p.nth > 1) line += " (score " + std::to_string(p.nth) + " of this golfer on the sheet)";
+  return line;
+}
+
+std::vector<std::string> ScorePosting::Review() const {
+  std::vector<std::string> lines;
+  ReviewColumns names;
+  names.Put(kKeyAt, "KEY NAME");
+  names.Put(kNameAt, "NAME");
+  names.PutRight(kScoreEnd, "SCORE");
+  names.PutRight(kRatingEnd, "RATING");
+  names.PutRight(kDiffEnd, "DIFF");
+  names.Put(kCountsAt, "LOWEST 10");
+  names.Put(kHandicapAt, "HANDICAP");
+  lines.push_back(names.Utf8());
+  for (const PostedScore& p : posted_) {
+    const GolferRecord& g = golfers_[p.golfer];
+    ReviewColumns line;
+    line.Put(kKeyAt, g.KeyName.Trimmed());
+    line.Put(kNameAt, Name(g));
+    line.PutRight(kScoreEnd, std::to_string(p.score));
+    line.PutRight(kRatingEnd, std::to_string(p.course_rating));
+    line.PutRight(kDiffEnd, std::to_string(p.differential));
+    line.Put(kCountsAt, p.counts ? "yes" : "no");
+    line.Put(kHandicapAt, Handicaps(p.handicap_before, p.handicap_after));
+    lines.push_back(line.Utf8());
+  }
+  const std::vector<size_t> golfers = GolfersPosted();
+  for (size_t i : golfers) {
+    std::vector<int> rows;
+    for (const PostedScore& p : posted_) {
+      if (p.golfer == i) rows.push_back(p.line);
+    }
+    if (rows.size() < 2) continue;
+    lines.push_back("warning: " + Cp437ToUtf8(golfers_[i].KeyName.Trimmed()) + " is on lines " +
+                    Lines(rows) + "; the scores are added in that order");
+  }
+  const HandicapMoves moves = Moves();
+  lines.push_back(Counted(static_cast<int>(posted_.size()), "score", "scores") + " for " +
+                  Counted(static_cast<int>(golfers.size()), "golfer", "golfers") +
+                  "; handicaps: " + std::to_string(moves.down) + " down, " +
+                  std::to_string(moves.up) + " up, " + std::to_string(moves.same) + " the same");
+  return lines;
+}
+
+HandicapMoves ScorePosting::Moves() const {
+  HandicapMoves moves;
+  for (size_t i : GolfersPosted()) {
+    const int before = before_[i].Handicap, after = golfers_[i].Handicap;
+    ++(after < before ? moves.down : after > before ? moves.up : moves.same);
+  }
+  return moves;
+}
+
+std::vector<JournalEntry> ScorePosting::JournalEntries(const std::string& when) const {
+  std::vector<JournalEntry> entries;
+  for (size_t i : GolfersPosted()) {
+    int added = 0;
+    for (const PostedScore& p : posted_) {
+      if (p.golfer == i) added = p.nth;
+    }
+    if (auto entry = ScoresEntry(when, before_[i], golfers_[i], added)) {
+      entries.push_back(std::move(*entry));
+    }
+  }
+  return entries;
+}
+
+std::vector<size_t> ScorePosting::GolfersPosted() const {
+  std::vector<size_t> golfers;
+  for (const PostedScore& p : posted_) {
+    if (std::find(golfers.begin(), golfers.end(), p.golfer) == golfers.end()) {
+      golfers.push_back(p.golfer);
+    }
+  }
+  return golfers;
+}
