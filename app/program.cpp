@@ -7,7 +7,7 @@
 std::unique_ptr<PrinterSink> MakeProgramPrinter(const char* golf_printer,
                                                 const std::string& folder) {
   return MakePrinterSink(golf_printer, folder,
-                         [](const std::string& path) { return OpenAppendFile(path).Release(); });
+                         [](const std::string& path) { return OpenReportFile(path).Release(); });
 }
 
 void StartUp(Console& con, Store& store, GolferRecord& buffer) {

@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <system_error>
@@ -35,23 +36,33 @@ long MsSinceStop() {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *seen).count());
 }
 
-// An unlinked temporary file open for reading and appending; throws when it cannot be made.
-int AnonymousFile() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/golf-printer-XXXXXX";
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC | O_APPEND);
-  if (fd < 0) throw std::system_error(errno, std::generic_category());
-  ::unlink(pattern.c_str());
+// A file in memory, of kErrorTextRoom bytes that cannot grow, for the command's standard
+// error: no folder is needed for it, and a command that writes more than the room has its
+// further writes refused at once instead of waiting. -1 (errno set) when it cannot be made.
+int ErrorTextFile() {
+  const int fd = ::memfd_create("golf-printer-errors", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) return -1;
+  if (::ftruncate(fd, kErrorTextRoom) != 0 ||
+      ::fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
   return fd;
 }
 
 }  // namespace
 
-PrintJob::PrintJob(const std::string& command) : errors_(AnonymousFile()) {
+PrintJob::PrintJob(const std::string& command) : errors_(ErrorTextFile()) {
+  if (errors_ < 0) {
+    lost_errors_ = "golf could not keep the printer command's error output (" +
+                   std::generic_category().message(errno) + ")\n";
+  }
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     const int err = errno;
-    ::close(errors_);
+    if (errors_ >= 0) ::close(errors_);
     throw std::system_error(err, std::generic_category());
   }
   const pid_t pid = ::fork();
@@ -59,7 +70,7 @@ PrintJob::PrintJob(const std::string& command) : errors_(AnonymousFile()) {
     const int err = errno;
     ::close(fds[0]);
     ::close(fds[1]);
-    ::close(errors_);
+    if (errors_ >= 0) ::close(errors_);
     throw std::system_error(err, std::generic_category());
   }
   if (pid == 0) {
@@ -67,7 +78,7 @@ PrintJob::PrintJob(const std::string& command) : errors_(AnonymousFile()) {
     const int null_fd = ::open("/dev/null", O_WRONLY);
     ::dup2(fds[0], STDIN_FILENO);
     ::dup2(null_fd, STDOUT_FILENO);
-    ::dup2(errors_, STDERR_FILENO);
+    ::dup2(errors_ >= 0 ? errors_ : null_fd, STDERR_FILENO);
     // The command gets the signals' ordinary meaning back.
     for (int s : {SIGPIPE, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGXFSZ}) std::signal(s, SIG_DFL);
     ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -82,7 +93,7 @@ PrintJob::PrintJob(const std::string& command) : errors_(AnonymousFile()) {
 
 PrintJob::~PrintJob() {
   Finish();
-  ::close(errors_);
+  if (errors_ >= 0) ::close(errors_);
 }
 
 int PrintJob::Write(std::string_view data) {
@@ -126,15 +137,17 @@ int PrintJob::Finish() {
 }
 
 std::string PrintJob::ErrorText() const {
-  std::string text;
-  char chunk[4096];
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t n = ::pread(errors_, chunk, sizeof chunk, offset);
+  if (errors_ < 0) return lost_errors_;
+  // The command's writes share the file's offset, which is so the length of its text.
+  const off_t length = ::lseek(errors_, 0, SEEK_CUR);
+  std::string text(static_cast<size_t>(std::max<off_t>(length, 0)), '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::pread(errors_, text.data() + got, text.size() - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    text.append(chunk, static_cast<size_t>(n));
-    offset += n;
+    got += static_cast<size_t>(n);
   }
+  text.resize(got);
   return text;
 }

@@ -68,24 +68,6 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-// Lines gathered for a sink go out in pieces of this size, the rest when the report ends.
-constexpr size_t kPrinterPiece = 16 * 1024;
-
-// Writes the pending lines with write (which returns 0 or an errno) when they have reached a
-// piece, or all of them when asked, and empties them; 0, or the errno of the failure.
-template <typename Write>
-int SendPending(std::string& pending, bool all, Write write) {
-  if (pending.empty() || (!all && pending.size() < kPrinterPiece)) return 0;
-  std::string piece;
-  piece.swap(pending);
-  return write(std::string_view(piece));
-}
-
-// SendPending to a file or device.
-int SendPending(int fd, std::string& pending, bool all) {
-  return SendPending(pending, all, [fd](std::string_view data) { return WriteAll(fd, data); });
-}
-
 }  // namespace
 
 const std::error_category& PrinterCategory() {
@@ -94,9 +76,7 @@ const std::error_category& PrinterCategory() {
 }
 
 FilePrinterSink::~FilePrinterSink() {
-  if (fd_ < 0) return;
-  SendPending(fd_, pending_, true);
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void FilePrinterSink::WriteLine(std::string_view line) {
@@ -113,40 +93,24 @@ void FilePrinterSink::WriteLine(std::string_view line) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) ThrowPrinterError(errno, path_);
   }
-  pending_ += line;
-  const int err = SendPending(fd_, pending_, false);
-  if (err != 0) ThrowPrinterError(err, path_);
+  if (const int err = WriteAll(fd_, line); err != 0) ThrowPrinterError(err, path_);
 }
 
 void FilePrinterSink::EndReport() {
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
-  const int err = SendPending(fd, pending_, true);
-  if (err != 0) {
-    ::close(fd);
-    ThrowPrinterError(err, path_);
-  }
   if (::close(fd) != 0 && errno != EINTR) ThrowPrinterError(errno, path_);
 }
 
 PipePrinterSink::PipePrinterSink(std::string command) : command_(std::move(command)) {}
 
-// What is left goes to the command; the job's own destructor then ends it.
-PipePrinterSink::~PipePrinterSink() {
-  if (job_) Send(true);
-}
-
-int PipePrinterSink::Send(bool all) {
-  return WithSigpipeHeld([&] {
-    return SendPending(pending_, all, [this](std::string_view data) { return job_->Write(data); });
-  });
-}
+// The job's own destructor ends a report left unfinished.
+PipePrinterSink::~PipePrinterSink() = default;
 
 void PipePrinterSink::Fail(int err, int status) {
-  const std::string error_text = job_->ErrorText();
+  std::string error_text = job_->ErrorText();
   job_.reset();
-  pending_.clear();
   if (StopWasRequested()) throw StopRequested{};
   std::string what = "printer command \"" + command_ + "\"";
   if (status > 0 && WIFEXITED(status)) {
@@ -154,7 +118,7 @@ void PipePrinterSink::Fail(int err, int status) {
   } else if (status > 0 && WIFSIGNALED(status)) {
     what += " was killed by signal " + std::to_string(WTERMSIG(status));
   }
-  throw PrinterCommandFailed(err, what, error_text);
+  throw PrinterCommandFailed(err, what, std::move(error_text));
 }
 
 void PipePrinterSink::WriteLine(std::string_view line) {
@@ -165,18 +129,14 @@ void PipePrinterSink::WriteLine(std::string_view line) {
       ThrowPrinterError(e.code().value(), "|" + command_);
     }
   }
-  pending_ += line;
-  const int err = Send(false);
+  const int err = WithSigpipeHeld([&] { return job_->Write(line); });
   if (err != 0) Fail(err, job_->Finish());
 }
 
 void PipePrinterSink::EndReport() {
   if (!job_) return;
-  const int err = Send(true);
   const int status = job_->Finish();
-  if (err != 0 || status != 0 || StopWasRequested()) {
-    Fail(err != 0 ? err : status < 0 ? ECHILD : EIO, status);
-  }
+  if (status != 0 || StopWasRequested()) Fail(status < 0 ? ECHILD : EIO, status);
   job_.reset();
 }
 

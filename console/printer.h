@@ -1,8 +1,9 @@
 #pragma once
 // The printer: a current printer line built by PrinterText / PrinterNumber / PrinterTab with
 // the 14-column zones of the screen, handed to a sink line by line (UTF-8, CR LF) as each
-// line ends; the sinks send the lines on in large pieces, in order. A report is one job:
-// EndReport sends the rest and closes it (a pipe command then runs to its end).
+// line ends; the sinks send each line on at once, so that a report's lines are out while
+// golf asks a question or waits. A report is one job: EndReport closes it (a pipe command
+// then runs to its end).
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ class PrinterSink {
 using PrinterFileOpener = std::function<int(const std::string& path)>;
 
 // The file PRINTER.TXT (or a device), opened for appending for each report (at its first
-// line, so that a printer that cannot be opened fails there); lines go out 16 KiB a write.
+// line, so that a printer that cannot be opened fails there); each line is one write, so a
+// failing printer fails at the line that did not go out.
 class FilePrinterSink : public PrinterSink {
  public:
   // An empty opener opens the path as it is, following links, as a device named on
@@ -47,12 +49,11 @@ class FilePrinterSink : public PrinterSink {
   std::string path_;
   PrinterFileOpener opener_;
   int fd_ = -1;
-  std::string pending_;  // lines not yet written
 };
 
 class PrintJob;
 
-// "|command": each report is piped to one run of the command (a PrintJob), 16 KiB a write.
+// "|command": each report is piped to one run of the command (a PrintJob), a line a write.
 // The command's standard output is discarded and its standard error kept aside, so that
 // neither reaches the terminal; a command that fails throws PrinterCommandFailed with that
 // error text. A stop signal while the command runs ends the report with StopRequested once
@@ -65,15 +66,12 @@ class PipePrinterSink : public PrinterSink {
   void EndReport() override;
 
  private:
-  // Writes the pending lines to the command (a piece of them, or all); 0 or the errno.
-  int Send(bool all);
   // Gives up the job, which has ended with the wait status after a failure (err): throws
   // StopRequested when a stop signal came meanwhile, else PrinterCommandFailed with the
   // command's error text.
   [[noreturn]] void Fail(int err, int status);
   std::string command_;
   std::unique_ptr<PrintJob> job_;
-  std::string pending_;  // lines not yet written
 };
 
 // A printer command that could not be fed or did not succeed. The code is a printer error

@@ -64,16 +64,20 @@ void ThrowUnsafeFile(int kind, const std::string& path) {
   throw std::system_error(kind, UnsafeFileCategory(), path);
 }
 
-OpenFile OpenAppendFile(const std::string& path, bool* created) {
+namespace {
+
+// Opens the plain file of one name at the path for appending with the access mode given
+// (O_RDWR or O_WRONLY), creating it when missing; the checks of OpenAppendFile.
+OpenFile OpenSafeAppend(const std::string& path, int access, bool* created) {
   // What is found is refused before it is opened (opening a device can do something); the
   // open itself follows no link and waits on no pipe, and what it opened is checked again.
   // A missing file is created exclusively, so that nothing planted meanwhile is taken.
   if (const int kind = UnsafeFileKind(path); kind != 0) ThrowUnsafeFile(kind, path);
-  constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+  const int flags = access | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
   bool made = false;
   OpenFile file = [&] {
     try {
-      return OpenOrCreate(path, kFlags, made);
+      return OpenOrCreate(path, flags, made);
     } catch (const std::system_error& e) {
       if (e.code().value() == ELOOP) ThrowUnsafeFile(ELOOP, path);
       throw;
@@ -83,12 +87,20 @@ OpenFile OpenAppendFile(const std::string& path, bool* created) {
   struct stat st{};
   if (::fstat(file.fd(), &st) != 0) ThrowFileError(errno, path);
   if (const int kind = KindOf(st); kind != 0) ThrowUnsafeFile(kind, path);
-  const int flags = ::fcntl(file.fd(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  const int now = ::fcntl(file.fd(), F_GETFL);
+  if (now < 0 || ::fcntl(file.fd(), F_SETFL, now & ~O_NONBLOCK) != 0) {
     ThrowFileError(errno, path);
   }
   return file;
 }
+
+}  // namespace
+
+OpenFile OpenAppendFile(const std::string& path, bool* created) {
+  return OpenSafeAppend(path, O_RDWR, created);
+}
+
+OpenFile OpenReportFile(const std::string& path) { return OpenSafeAppend(path, O_WRONLY, nullptr); }
 
 OpenFile CreateFreshFile(const std::string& path, mode_t mode) {
   if (UnsafeFileKind(path) == EISDIR) ThrowUnsafeFile(EISDIR, path);

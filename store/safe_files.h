@@ -26,8 +26,13 @@ int UnsafeFileKind(const std::string& path);
 // with mode 0644 when missing; *created, when asked for, tells whether it was, so that the
 // caller can sync the new name into the folder. A link (also one that leads nowhere), a file
 // with other names, a folder, a pipe or a device there is refused and left as it was. The
-// descriptor is close-on-exec.
+// descriptor is close-on-exec. A file golf may write but not read is refused (EACCES), since
+// its last byte must be looked at.
 OpenFile OpenAppendFile(const std::string& path, bool* created = nullptr);
+
+// As OpenAppendFile, but for writing only, for a report file whose end is never looked at:
+// a file golf may write but not read is appended to.
+OpenFile OpenReportFile(const std::string& path);
 
 // Appends the pieces at the end of a file opened by OpenAppendFile in as few writes as the
 // system allows, syncs it and closes it. A last line that an earlier stop cut short is first
