@@ -87,6 +87,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
     const std::string typed = word.substr(0, equals);
     const OptionSpec* option = typed.starts_with("--") ? FindOption(options, typed.substr(2))
                                                        : nullptr;
+    if (option == nullptr && IsHelp(typed)) {
+      throw ArgumentError("option '" + typed + "' takes no value");
+    }
     if (option == nullptr) throw ArgumentError("unknown option '" + typed + "'");
     if (!option->TakesValue()) {
       if (equals != std::string::npos) {

@@ -85,6 +85,7 @@ TEST_F(GolfdatArguments, EachMistakeIsNamedInOneLineWithTheHintAndStatusTwo) {
 
       {{"export", "--bmo"}, "unknown option '--bmo'", "export"},
       {{"export", "--raw=yes"}, "option '--raw' takes no value", "export"},
+      {{"export", "--help=all"}, "option '--help' takes no value", "export"},
       {{"export", "golfers.bin"}, "unexpected argument 'golfers.bin'", "export"},
       {{"export", "--file"}, "option '--file' needs a value", "export"},
       {{"export", "--file="}, "option '--file' needs a value", "export"},
@@ -227,13 +228,18 @@ TEST_F(GolfdatArguments, FormsThatMeanTheSameGiveTheSameOutput) {
   }
 }
 
-TEST_F(GolfdatArguments, WordsAfterTheEndOfTheOptionsAreWordsEvenWhenTheyLookLikeOptions) {
+// Words after "--" are words even when they look like options, and the word a command needs
+// is never taken for a file.
+TEST_F(GolfdatArguments, TheWordsACommandNeedsAreNeverTakenForOptionsOrFiles) {
   const GolfdatRun hyphen = Golfdat({"explain", "--", "-h"});
   EXPECT_EQ(hyphen.status, 0) << hyphen.err;
   EXPECT_EQ(hyphen.out.rfind("Key name: -H\n", 0), 0u) << hyphen.out;
   const GolfdatRun none = Golfdat({"explain", "--", "--all"});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err, "golfdat: GOLF.DAT: no golfer has the key name \"--ALL\"\n");
+  const GolfdatRun file_like = Golfdat({"explain", "OLD.DAT"});
+  EXPECT_EQ(file_like.status, 1);
+  EXPECT_EQ(file_like.err, "golfdat: GOLF.DAT: no golfer has the key name \"OLD.DAT\"\n");
 }
 
 TEST_F(GolfdatArguments, BomStartsEveryCsvOutputAndChangesNothingElse) {
