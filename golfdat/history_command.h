@@ -16,9 +16,11 @@ struct HistoryOptions {
   std::string journal;               // the GOLF.LOG read
 };
 
+// What a --since value that is no date is told it should be.
+inline constexpr std::string_view kDateWanted = "a date as YYYY-MM-DD or MM-DD-YYYY";
 inline constexpr OptionSpec kSinceOption{
     "since", "DATE", "the changes on or after the date (YYYY-MM-DD or MM-DD-YYYY) only", {},
-    SinceDate, "a date as YYYY-MM-DD or MM-DD-YYYY"};
+    SinceDate, kDateWanted};
 inline constexpr OptionSpec kHistoryOptionTable[] = {kSinceOption, kJournalOption};
 
 // The options of the words after "history". Throws ArgumentError.

@@ -7,7 +7,7 @@ RevisionsOptions RevisionsArguments(ParsedArguments parsed) {
   RevisionsOptions options;
   options.journal = JournalArgument(parsed, 0);
   NoMoreWords(parsed, 0);
-  const std::optional<std::string> since = parsed.Value(kSinceOption.name);
+  const std::optional<std::string> since = parsed.Value(kRevisionsSinceOption.name);
   if (!since) throw ArgumentError("missing option '--since'");
   options.since = *since;
   options.format = FormatArgument(parsed);

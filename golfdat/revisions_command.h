@@ -15,8 +15,13 @@ struct RevisionsOptions {
   std::string journal;  // the GOLF.LOG read
 };
 
+inline constexpr OptionSpec kRevisionsSinceOption{
+    "since", "DATE",
+    "the golfers whose handicap changed on or after the date (YYYY-MM-DD or MM-DD-YYYY); "
+    "needed",
+    {}, SinceDate, kDateWanted};
 inline constexpr OptionSpec kRevisionsOptionTable[] = {
-    kSinceOption, kFormatOption, kBomOption, kJournalOption};
+    kRevisionsSinceOption, kFormatOption, kBomOption, kJournalOption};
 
 // The options of the words after "revisions"; --since is needed. Throws ArgumentError.
 RevisionsOptions RevisionsArguments(ParsedArguments parsed);
