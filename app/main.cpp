@@ -99,7 +99,8 @@ int RunProgram(Terminal& terminal, Console& con, InstanceLock& lock) {
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    const std::string option = argv[1];
+    // -h is --help.
+    const std::string option = std::strcmp(argv[1], "-h") == 0 ? "--help" : argv[1];
     if (argc == 2 && (option == "--help" || option == "--version")) {
       return WriteAndClose(option == "--help" ? kHelp : "golf " GOLF_VERSION "\n");
     }

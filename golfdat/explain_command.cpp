@@ -103,12 +103,16 @@ std::string ExplainHandicap(const GolferRecord& golfer) {
   return text + "\n";
 }
 
-int ExplainCommand(const std::vector<std::string>& arguments, const GolfdatIo& io) {
-  if (arguments.empty() || arguments.size() > 2 || arguments[0].rfind("--", 0) == 0) {
-    throw GolfdatUsageError{};
-  }
-  const std::string key = UpperCase(Utf8ToCp437(arguments[0]));
-  const std::string path = arguments.size() == 2 ? arguments[1] : DefaultGolfDat();
+ExplainOptions ExplainArguments(ParsedArguments parsed) {
+  ExplainOptions options;
+  options.data = DataFileArgument(parsed, 1);
+  options.key = OnlyWord(parsed, "key name");
+  return options;
+}
+
+int ExplainCommand(const ExplainOptions& options, const GolfdatIo& io) {
+  const std::string key = UpperCase(Utf8ToCp437(options.key));
+  const std::string& path = options.data;
   const std::vector<GolferRecord> golfers = DecodeRecords(ReadGolfDat(path));
   const auto found = FindKeyName(golfers, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
   if (found != golfers.end()) {

@@ -9,8 +9,9 @@
 
 #include "golfdat/golfdat_io.h"
 
-// Runs the command with the arguments after the program name; the product and --help go to
-// io.out, one-line errors and faults to io.err. Returns the exit status.
+// Runs the command with the arguments after the program name; the product and the help go
+// to io.out, errors and faults to io.err. A mistake in the arguments is one line naming it
+// and a line pointing to the help, with status 2. Returns the exit status.
 int RunGolfdat(const std::vector<std::string>& arguments, const GolfdatIo& io);
 // The same with today's date from the system clock.
 int RunGolfdat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -18,9 +18,6 @@ struct GolfdatIo {
   FileStepHook hook = {};  // told each step of a write (tests)
 };
 
-// Thrown by a command whose arguments are wrong: the usage goes to standard error, status 2.
-struct GolfdatUsageError {};
-
 // The data file of the current folder: GOLF.DAT, or a file of that name in other letter case.
 std::string DefaultGolfDat();
 // A companion file (DELETED.DTA) in the folder of the data file, its name matched as golf

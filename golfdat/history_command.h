@@ -1,14 +1,34 @@
 #pragma once
-// `golfdat history [KEY] [--since DATE] [GOLF.LOG]` and
-// `golfdat revisions --since DATE [--format text|csv|html] [GOLF.LOG]`: GOLF.LOG read,
-// never written.
+// `golfdat history [KEY] [--since DATE] [--journal GOLF.LOG]`: the changes golf wrote to its
+// journal, oldest first. GOLF.LOG is read, never written.
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "golfdat/golfdat_io.h"
+#include "golfdat/journal_history.h"
+#include "golfdat/shared_options.h"
 
-// The arguments are those after the command's name. Throw GolfdatUsageError and
-// GolfDatUnreadable; return the exit status.
-int HistoryCommand(const std::vector<std::string>& arguments, const GolfdatIo& io);
-// The report is headed with io.today.
-int RevisionsCommand(const std::vector<std::string>& arguments, const GolfdatIo& io);
+struct HistoryOptions {
+  std::optional<std::string> key;    // one golfer's changes only, as typed
+  std::optional<std::string> since;  // "YYYY-MM-DD": the changes on or after it only
+  std::string journal;               // the GOLF.LOG read
+};
+
+// What a --since value that is no date is told it should be.
+inline constexpr std::string_view kDateWanted = "a date as YYYY-MM-DD or MM-DD-YYYY";
+inline constexpr OptionSpec kSinceOption{
+    "since", "DATE", "the changes on or after the date (YYYY-MM-DD or MM-DD-YYYY) only", {},
+    SinceDate, kDateWanted};
+inline constexpr OptionSpec kHistoryOptionTable[] = {kSinceOption, kJournalOption};
+
+// The options of the words after "history". Throws ArgumentError.
+HistoryOptions HistoryArguments(ParsedArguments parsed);
+// The changes on io.out; status 1 with one line on io.err when the key has none. Throws
+// GolfDatUnreadable.
+int HistoryCommand(const HistoryOptions& parsed, const GolfdatIo& io);
+
+// The entries of the journal at the path, each line golf does not write told on err and left
+// out. Throws GolfDatUnreadable.
+std::vector<JournalEntry> ReadJournalFile(const std::string& path, std::ostream& err);

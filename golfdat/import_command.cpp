@@ -6,21 +6,18 @@
 #include "golfdat/data_file_update.h"
 #include "store/data_file_reader.h"
 
-int ImportCommand(const std::vector<std::string>& arguments, const GolfdatIo& io) {
-  std::vector<std::string> files;
-  bool dry_run = false;
-  for (const std::string& a : arguments) {
-    if (a == "--dry-run") {
-      dry_run = true;
-    } else if (a.rfind("--", 0) == 0) {
-      throw GolfdatUsageError{};
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (files.empty() || files.size() > 2) throw GolfdatUsageError{};
-  const std::string& csv_path = files[0];
-  const std::string data_path = files.size() == 2 ? files[1] : DefaultGolfDat();
+ImportOptions ImportArguments(ParsedArguments parsed) {
+  ImportOptions options;
+  options.data = DataFileArgument(parsed, 1);
+  options.csv = OnlyWord(parsed, "CSV file");
+  options.dry_run = parsed.Has("dry-run");
+  return options;
+}
+
+int ImportCommand(const ImportOptions& options, const GolfdatIo& io) {
+  const std::string& csv_path = options.csv;
+  const std::string& data_path = options.data;
+  const bool dry_run = options.dry_run;
 
   // Held from before GOLF.DAT is read until the new one is in place, so that no golfer that
   // golf adds meanwhile is lost; a dry run writes nothing and needs no lock.

@@ -1,7 +1,5 @@
 #include "golfdat/restore_command.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <set>
 
@@ -17,44 +15,6 @@
 
 namespace {
 
-bool NamesDataFile(const std::string& argument) {
-  return argument.find('/') != std::string::npos ||
-         (argument.size() >= 4 &&
-          ::strcasecmp(argument.c_str() + argument.size() - 4, ".DAT") == 0);
-}
-
-struct RestoreArguments {
-  std::vector<std::string> keys;  // as typed, UTF-8
-  std::string archive;
-  std::string data = DefaultGolfDat();
-  bool list = false;
-};
-
-RestoreArguments Parse(const std::vector<std::string>& arguments) {
-  RestoreArguments parsed;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (a == "--list") {
-      parsed.list = true;
-    } else if (a == "--archive") {
-      if (i + 1 >= arguments.size()) throw GolfdatUsageError{};
-      parsed.archive = arguments[++i];
-    } else if (a.rfind("--", 0) == 0) {
-      throw GolfdatUsageError{};
-    } else {
-      parsed.keys.push_back(a);
-    }
-  }
-  const size_t keys_needed = parsed.list ? 0 : 1;
-  if (parsed.keys.size() > keys_needed && NamesDataFile(parsed.keys.back())) {
-    parsed.data = parsed.keys.back();
-    parsed.keys.pop_back();
-  }
-  if (parsed.list != parsed.keys.empty()) throw GolfdatUsageError{};
-  if (parsed.archive.empty()) parsed.archive = CompanionPath(parsed.data, "DELETED.DTA");
-  return parsed;
-}
-
 ArchiveContents ReadArchiveFile(const std::string& path, std::ostream& err) {
   ArchiveContents contents = ReadArchive(ReadRegularFile(path, false, "DELETED.DTA file"));
   for (int line : contents.unreadable_lines) {
@@ -63,7 +23,7 @@ ArchiveContents ReadArchiveFile(const std::string& path, std::ostream& err) {
   return contents;
 }
 
-int ListArchive(const RestoreArguments& parsed, const GolfdatIo& io) {
+int ListArchive(const RestoreOptions& parsed, const GolfdatIo& io) {
   const ArchiveContents contents = ReadArchiveFile(parsed.archive, io.err);
   io.out << ListColumnNames() << '\n' << std::string(75, '-') << '\n';
   for (const ArchivedGolfer& a : contents.golfers) io.out << ListLine(a.golfer) << '\n';
@@ -72,8 +32,19 @@ int ListArchive(const RestoreArguments& parsed, const GolfdatIo& io) {
 
 }  // namespace
 
-int RestoreCommand(const std::vector<std::string>& arguments, const GolfdatIo& io) {
-  const RestoreArguments parsed = Parse(arguments);
+RestoreOptions RestoreArguments(ParsedArguments parsed) {
+  RestoreOptions options;
+  options.list = parsed.Has("list");
+  options.data = DataFileArgument(parsed, options.list ? 0 : 1);
+  if (options.list) NoMoreWords(parsed, 0);
+  if (parsed.words.empty() && !options.list) throw ArgumentError("missing key name");
+  options.keys = parsed.words;
+  const std::optional<std::string> archive = parsed.Value("archive");
+  options.archive = archive ? *archive : CompanionPath(options.data, "DELETED.DTA");
+  return options;
+}
+
+int RestoreCommand(const RestoreOptions& parsed, const GolfdatIo& io) {
   if (parsed.list) return ListArchive(parsed, io);
 
   const DataFileUpdate update(parsed.data);

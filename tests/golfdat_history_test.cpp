@@ -153,30 +153,32 @@ TEST_F(GolfdatHistory, RevisionsSinceADateAsTextAndCsv) {
             "------------------------------------------------------------\n");
 }
 
-// A wrong date, format or file gets one line saying what is wrong; other wrong arguments
-// get the usage.
+// A wrong date, format or word gets one line saying what is wrong and the hint to the help.
 TEST_F(GolfdatHistory, BadArgumentsAndAMissingJournalAreTrouble) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"revisions", "--since", "2026-02-30"},
-       "golfdat: --since wants a date as YYYY-MM-DD or MM-DD-YYYY, not \"2026-02-30\"\n"},
+       "golfdat: bad value '2026-02-30' for --since: a date as YYYY-MM-DD or MM-DD-YYYY\n"
+       "Try 'golfdat revisions --help'.\n"},
       {{"revisions", "--since", "2026-12-01", "--format", "pdf"},
-       "golfdat: --format is text, csv or html, not \"pdf\"\n"},
+       "golfdat: bad value 'pdf' for --format: text, csv or html\n"
+       "Try 'golfdat revisions --help'.\n"},
       {{"history", "missing/GOLF.LOG"},
        "golfdat: missing/GOLF.LOG: No such file or directory\n"},
-      {{"revisions"}, "usage"},  // --since is needed
-      {{"history", "--since"}, "usage"},
-      {{"history", "--frobnicate"}, "usage"},
-      {{"history", "A", "B", "C"}, "usage"},
+      {{"history", "--journal", "missing.log"},
+       "golfdat: missing.log: No such file or directory\n"},
+      {{"revisions"}, "golfdat: missing option '--since'\nTry 'golfdat revisions --help'.\n"},
+      {{"history", "--since"},
+       "golfdat: option '--since' needs a value\nTry 'golfdat history --help'.\n"},
+      {{"history", "--frobnicate"},
+       "golfdat: unknown option '--frobnicate'\nTry 'golfdat history --help'.\n"},
+      {{"history", "A", "B", "C"},
+       "golfdat: unexpected argument 'B'\nTry 'golfdat history --help'.\n"},
   };
   for (const auto& [arguments, err] : cases) {
     const Ran r = Golfdat(arguments);
     EXPECT_EQ(r.status, kGolfdatTrouble) << arguments.back();
     EXPECT_EQ(r.out, "") << arguments.back();
-    if (err == "usage") {
-      EXPECT_EQ(r.err.rfind("usage: golfdat", 0), 0u) << r.err;
-    } else {
-      EXPECT_EQ(r.err, err);
-    }
+    EXPECT_EQ(r.err, err);
   }
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 GolfdatRun List(const std::string& file, std::vector<std::string> options) {
-  options.insert(options.begin(), {"list", file});
+  options.insert(options.begin(), {"list", "--file", file});
   return Golfdat(options);
 }
 
@@ -119,16 +119,21 @@ TEST(GolfdatList, CsvIsTheExportOfTheListedGolfersInTheirOrder) {
   EXPECT_EQ(keys, (std::vector<std::string>{"KeyName", "ADAMS", "MILLER", "M\xC3\x9CLLER", "BAKER"}));
 }
 
-TEST(GolfdatList, BadOptionsAreTheUsage) {
+TEST(GolfdatList, BadOptionsAreNamed) {
   TempDir dir;
   WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(Fixture()));
-  for (const std::vector<std::string>& options :
-       std::vector<std::vector<std::string>>{{"--by"}, {"--by", "date"}, {"--format", "pdf"},
-                                             {"--marked"}, {"second.dat"}}) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--by"}, "option '--by' needs a value"},
+      {{"--by", "date"}, "bad value 'date' for --by: name, handicap or card"},
+      {{"--format", "pdf"}, "bad value 'pdf' for --format: text, csv or html"},
+      {{"--marked"}, "unknown option '--marked'"},
+      {{"second"}, "unexpected argument 'second'"},
+  };
+  for (const auto& [options, line] : cases) {
     const GolfdatRun run = List(dir.File("GOLF.DAT"), options);
     EXPECT_EQ(run.status, 2) << ::testing::PrintToString(options);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("usage: golfdat export [--bom] [--raw] FILE\n", 0), 0u) << run.err;
+    EXPECT_EQ(run.err, "golfdat: " + line + "\nTry 'golfdat list --help'.\n");
   }
 }
 

@@ -73,17 +73,6 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
   return rows;
 }
 
-const std::string kUsage =
-    "usage: golfdat export [--bom] [--raw] FILE\n"
-    "       golfdat check FILE\n"
-    "       golfdat list [GOLF.DAT] [--by name|handicap|card] [--format text|csv|html] [--all]\n"
-    "       golfdat explain KEY [GOLF.DAT]\n"
-    "       golfdat import FILE.csv [GOLF.DAT] [--dry-run]\n"
-    "       golfdat restore KEY... [--archive DELETED.DTA] [GOLF.DAT]\n"
-    "       golfdat restore --list [--archive DELETED.DTA] [GOLF.DAT]\n"
-    "       golfdat history [KEY] [--since DATE] [GOLF.LOG]\n"
-    "       golfdat revisions --since DATE [--format text|csv|html] [GOLF.LOG]\n";
-
 TEST(GolfdatExport, ReadsBackAsTheSameGolfersThroughACsvReader) {
   TempDir dir;
   const std::vector<GolferRecord> golfers = GeneratedGolfers(40);
@@ -318,14 +307,11 @@ TEST(Golfdat, BadFilesAndArgumentsGetOneLineOnStandardErrorAndStatusTwo) {
        "golfdat: " + dir.File("NONE.DAT") + ": No such file or directory\n"},
       {{"export", dir.File("FOLDER")},
        "golfdat: " + dir.File("FOLDER") + ": is a directory, not a GOLF.DAT file\n"},
-      {{}, kUsage},
-      {{"export"}, kUsage},
-      {{"repair", dir.File("EMPTY.DAT")}, kUsage},
-      {{"export", "--bim", "a"}, kUsage},
-      {{"check", "--bom", "a"}, kUsage},
-      {{"check", "--raw", "a"}, kUsage},
-      {{"export", "--bom", "--bom", "a"}, kUsage},
-      {{"check", "a", "b"}, kUsage},
+      {{"check", "--file=" + dir.File("FOLDER")},
+       "golfdat: " + dir.File("FOLDER") + ": is a directory, not a GOLF.DAT file\n"},
+      {{"repair", dir.File("EMPTY.DAT")}, "golfdat: unknown command 'repair'\nTry 'golfdat help'.\n"},
+      {{"check", "--raw", dir.File("EMPTY.DAT")},
+       "golfdat: unknown option '--raw'\nTry 'golfdat check --help'.\n"},
   };
   for (const Case& c : cases) {
     const GolfdatRun run = Golfdat(c.arguments);
@@ -354,7 +340,7 @@ TEST(Golfdat, UnreadableFileIsRefused) {
 TEST(Golfdat, HelpAndVersionExitZero) {
   const GolfdatRun help = Golfdat({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
+  EXPECT_EQ(help.out.rfind("usage: golfdat export [--bom] [--raw] [--file GOLF.DAT]\n", 0), 0u);
   const GolfdatRun version = Golfdat({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("golfdat ", 0), 0u);

@@ -34,6 +34,9 @@ TEST(CommandLineEndToEnd, HelpAndVersionPrintAndExitZero) {
   EXPECT_NE(help.out.find("usage: golf [--help | --version]"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("GOLF_PRINTER"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
+  const Outcome short_help = RunGolf(dir.path, {"-h"});
+  EXPECT_EQ(short_help.status, 0);
+  EXPECT_EQ(short_help.out, help.out);
 
   const Outcome version = RunGolf(dir.path, {"--version"});
   EXPECT_EQ(version.status, 0);
@@ -60,7 +63,7 @@ TEST(CommandLineEndToEnd, AnyOtherArgumentIsNamedWithTheUsageAndExitsTwoTouching
     std::vector<std::string> arguments;
     std::string wrong;
   };
-  const std::vector<Case> cases = {{{"-h"}, "-h"},
+  const std::vector<Case> cases = {{{"-h", "x"}, "x"},
                                    {{"--helpme"}, "--helpme"},
                                    {{"-V"}, "-V"},
                                    {{"GOLF.DAT"}, "GOLF.DAT"},
