@@ -1,4 +1,5 @@
 #include "golfdat/csv_import.h"
+#include "golfdat/csv_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -311,4 +312,11 @@ ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferReco
     result.golfers.push_back(g);
   }
   return result;
+}
+
+std::vector<CsvTableRow> ReadCsvRows(std::string_view csv, std::vector<ImportFault>& faults) {
+  if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
+  std::vector<CsvTableRow> rows;
+  for (TableRow& row : SplitCsv(csv, faults)) rows.push_back({row.line, std::move(row.fields)});
+  return rows;
 }

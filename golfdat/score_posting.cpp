@@ -28,9 +28,10 @@ class ReviewColumns {
   std::string line_;
 };
 
-// Where the review's columns stand: texts from their column, numbers ending at theirs.
-constexpr size_t kKeyAt = 1, kNameAt = 32, kScoreEnd = 64, kRatingEnd = 71, kDiffEnd = 76,
-                 kCountsAt = 78, kHandicapAt = 88;
+// Where the review's columns stand within 80: the numbers ending at theirs, the texts from
+// theirs; the key name from column 1 and the name after it, up to kNameEnd.
+constexpr size_t kNameEnd = 42, kScoreEnd = 48, kRatingEnd = 55, kDiffEnd = 61, kCountsAt = 63,
+                 kHandicapAt = 70;
 
 // "Last, First", or the one of them that is given (cp437).
 std::string Name(const GolferRecord& g) {
@@ -136,21 +137,28 @@ std::string ScorePosting::PostedLine(const PostedScore& p) const {
 }
 
 std::vector<std::string> ScorePosting::Review() const {
+  // The key column as wide as the longest key posted, so that the name keeps what is left.
+  const std::string key_heading = "KEY NAME";
+  size_t key_width = key_heading.size();
+  for (const PostedScore& p : posted_) {
+    key_width = std::max(key_width, golfers_[p.golfer].KeyName.Trimmed().size());
+  }
+  const size_t name_at = key_width + 2, name_width = kNameEnd + 1 - name_at;
   std::vector<std::string> lines;
   ReviewColumns names;
-  names.Put(kKeyAt, "KEY NAME");
-  names.Put(kNameAt, "NAME");
+  names.Put(1, key_heading);
+  names.Put(name_at, "NAME");
   names.PutRight(kScoreEnd, "SCORE");
   names.PutRight(kRatingEnd, "RATING");
   names.PutRight(kDiffEnd, "DIFF");
-  names.Put(kCountsAt, "LOWEST 10");
+  names.Put(kCountsAt, "LOW 10");
   names.Put(kHandicapAt, "HANDICAP");
   lines.push_back(names.Utf8());
   for (const PostedScore& p : posted_) {
     const GolferRecord& g = golfers_[p.golfer];
     ReviewColumns line;
-    line.Put(kKeyAt, g.KeyName.Trimmed());
-    line.Put(kNameAt, Name(g));
+    line.Put(1, g.KeyName.Trimmed());
+    line.Put(name_at, Name(g).substr(0, name_width));
     line.PutRight(kScoreEnd, std::to_string(p.score));
     line.PutRight(kRatingEnd, std::to_string(p.course_rating));
     line.PutRight(kDiffEnd, std::to_string(p.differential));

@@ -92,8 +92,9 @@ class ScorePosting {
   // After a posted row, for the terminal: whom it found and the new handicap, and which of
   // the golfer's scores of the sheet it is when not the first.
   std::string PostedLine(const PostedScore& posted) const;
-  // The review (UTF-8 lines, no line ends): the column names, a line per posted score in
-  // sheet order, a warning for each golfer on more than one row, and the handicap moves.
+  // The review (UTF-8 lines, no line ends, within 80 columns, a name cut to fit): the column
+  // names, a line per posted score in sheet order, a warning for each golfer on more than
+  // one row, and the handicap moves.
   std::vector<std::string> Review() const;
   // Per golfer posted, handicap before the first of the golfer's scores to after the last.
   HandicapMoves Moves() const;
