@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "golfdat/golfer_selection.h"
 #include "golfdat/held_scores.h"
 #include "golfdat/key_suggestions.h"
 #include "golfers/handicap_calculation.h"
+#include "store/key_name_match.h"
 #include "text/cp437.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
@@ -69,13 +69,29 @@ std::string UnknownKeyText(const std::string& key, const std::vector<std::string
 }  // namespace
 
 std::string FaultLine(std::string_view file, const SheetFault& fault) {
-  std::string line = std::string(file) + ":" + std::to_string(fault.line);
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of "file + ':'" when optimizing.
+  std::string line(file);
+  line += ':';
+  line += std::to_string(fault.line);
   if (fault.column > 0) line += ":" + std::to_string(fault.column);
   return line + ": " + fault.text;
 }
 
 ScorePosting::ScorePosting(std::vector<GolferRecord> golfers, std::optional<int16_t> default_rating)
-    : before_(golfers), golfers_(std::move(golfers)), default_rating_(default_rating) {}
+    : before_(golfers), golfers_(std::move(golfers)), default_rating_(default_rating) {
+  // The first golfer of each key, as FindKeyName would find it; keys never change here.
+  for (size_t i = 0; i < golfers_.size(); ++i) {
+    by_key_.emplace(golfers_[i].KeyName.Trimmed(), i);
+    by_comparable_key_.emplace(ComparableKeyName(golfers_[i].KeyName.Text()), i);
+  }
+}
+
+std::optional<size_t> ScorePosting::FindGolfer(const std::string& key) const {
+  for (const auto* index : {&by_key_, &by_comparable_key_}) {
+    if (const auto it = index->find(key); it != index->end()) return it->second;
+  }
+  return std::nullopt;
+}
 
 std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
   std::vector<SheetFault> faults;
@@ -83,11 +99,10 @@ std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
     faults.push_back({row.line, column, kind, std::move(text), {}});
   };
   const std::string key = UpperCase(TrimTrailingBlanks(Utf8ToCp437(row.key)));
-  const auto found =
-      FindKeyName(golfers_, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
+  const std::optional<size_t> found = FindGolfer(key);
   if (TrimBlanks(key).empty()) {
     fault(row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank");
-  } else if (found == golfers_.end()) {
+  } else if (!found) {
     std::vector<std::string> close;
     for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
     fault(row.key_column, SheetFaultKind::kUnknownKey, UnknownKeyText(key, close));
@@ -110,7 +125,7 @@ std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
 
   PostedScore posted;
   posted.line = row.line;
-  posted.golfer = static_cast<size_t>(found - golfers_.begin());
+  posted.golfer = *found;
   for (const PostedScore& p : posted_) posted.nth += p.golfer == posted.golfer ? 1 : 0;
   GolferRecord& golfer = golfers_[posted.golfer];
   posted.score = row.score;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/golfer_record.h"
@@ -104,10 +105,14 @@ class ScorePosting {
  private:
   // The golfers posted, each once, in the order of their first row.
   std::vector<size_t> GolfersPosted() const;
+  // The golfer a typed key (cp437, upper-cased) finds as golf finds it: the first whose key
+  // is that exactly, else the first whose ComparableKeyName is.
+  std::optional<size_t> FindGolfer(const std::string& key) const;
 
   std::vector<GolferRecord> before_;
   std::vector<GolferRecord> golfers_;
   std::optional<int16_t> default_rating_;
   std::vector<PostedScore> posted_;
   std::vector<SheetFault> faults_;
+  std::unordered_map<std::string, size_t> by_key_, by_comparable_key_;
 };
