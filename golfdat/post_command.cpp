@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <iostream>
@@ -97,8 +98,8 @@ bool ReadSheetHeader(const CsvTableRow& header, SheetColumns& columns, ScorePost
   return posting.Faults().size() == faults;
 }
 
-// The row of the sheet as a card, or nothing when a number cannot be read (its fault then
-// goes to the posting).
+// The row of the sheet as a card, or nothing when a number cannot be read (its faults,
+// with any of its key name, then go to the posting in the order of their columns).
 std::optional<SheetRow> SheetCard(const CsvTableRow& row, const SheetColumns& columns,
                                   ScorePosting& posting) {
   SheetRow card;
@@ -107,16 +108,15 @@ std::optional<SheetRow> SheetCard(const CsvTableRow& row, const SheetColumns& co
   card.key_column = columns.key + 1;
   card.score_column = columns.score + 1;
   card.rating_column = columns.rating + 1;
-  bool read = true;
+  std::vector<SheetFault> faults;
   const auto number = [&](int column, const char* name) -> std::optional<int16_t> {
     const std::string text = TrimBlanks(row.fields[static_cast<size_t>(column)]);
     const std::optional<int16_t> value = WholeNumberOf(text);
     if (!value) {
-      posting.AddFault({row.line, column + 1, SheetFaultKind::kBadNumber,
+      faults.push_back({row.line, column + 1, SheetFaultKind::kBadNumber,
                         std::string(name) + " \"" + text +
                             "\" is not a whole number from -32768 to 32767",
                         {}});
-      read = false;
     }
     return value;
   };
@@ -124,9 +124,15 @@ std::optional<SheetRow> SheetCard(const CsvTableRow& row, const SheetColumns& co
   if (columns.rating >= 0 && !TrimBlanks(row.fields[static_cast<size_t>(columns.rating)]).empty()) {
     card.course_rating = number(columns.rating, "CourseRating");
   }
-  if (!read) return std::nullopt;
-  card.score = *score;
-  return card;
+  if (faults.empty()) {
+    card.score = *score;
+    return card;
+  }
+  if (std::optional<SheetFault> key_fault = posting.KeyFault(card)) faults.push_back(*key_fault);
+  std::stable_sort(faults.begin(), faults.end(),
+                   [](const SheetFault& a, const SheetFault& b) { return a.column < b.column; });
+  for (SheetFault& fault : faults) posting.AddFault(std::move(fault));
+  return std::nullopt;
 }
 
 // Every card of a CSV sheet posted; each fault goes to the posting.

@@ -66,6 +66,11 @@ std::string UnknownKeyText(const std::string& key, const std::vector<std::string
   return text;
 }
 
+// A sheet's key as golf takes a typed one: cp437, upper-cased, trailing blanks dropped.
+std::string TypedKey(std::string_view utf8) {
+  return UpperCase(TrimTrailingBlanks(Utf8ToCp437(utf8)));
+}
+
 }  // namespace
 
 std::string FaultLine(std::string_view file, const SheetFault& fault) {
@@ -93,21 +98,24 @@ std::optional<size_t> ScorePosting::FindGolfer(const std::string& key) const {
   return std::nullopt;
 }
 
+std::optional<SheetFault> ScorePosting::KeyFault(const SheetRow& row) const {
+  const std::string key = TypedKey(row.key);
+  if (TrimBlanks(key).empty()) {
+    return SheetFault{row.line, row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank", {}};
+  }
+  if (FindGolfer(key)) return std::nullopt;
+  std::vector<std::string> close;
+  for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
+  return SheetFault{row.line, row.key_column, SheetFaultKind::kUnknownKey,
+                    UnknownKeyText(key, close), close};
+}
+
 std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
   std::vector<SheetFault> faults;
   const auto fault = [&](int column, SheetFaultKind kind, std::string text) {
     faults.push_back({row.line, column, kind, std::move(text), {}});
   };
-  const std::string key = UpperCase(TrimTrailingBlanks(Utf8ToCp437(row.key)));
-  const std::optional<size_t> found = FindGolfer(key);
-  if (TrimBlanks(key).empty()) {
-    fault(row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank");
-  } else if (!found) {
-    std::vector<std::string> close;
-    for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
-    fault(row.key_column, SheetFaultKind::kUnknownKey, UnknownKeyText(key, close));
-    faults.back().close_keys = close;
-  }
+  if (std::optional<SheetFault> key_fault = KeyFault(row)) faults.push_back(std::move(*key_fault));
   const std::optional<int16_t> rating = row.course_rating ? row.course_rating : default_rating_;
   if (!rating) {
     fault(row.rating_column > 0 ? row.rating_column : row.score_column,
@@ -125,7 +133,7 @@ std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
 
   PostedScore posted;
   posted.line = row.line;
-  posted.golfer = *found;
+  posted.golfer = *FindGolfer(TypedKey(row.key));
   for (const PostedScore& p : posted_) posted.nth += p.golfer == posted.golfer ? 1 : 0;
   GolferRecord& golfer = golfers_[posted.golfer];
   posted.score = row.score;

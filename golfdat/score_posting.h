@@ -81,6 +81,9 @@ class ScorePosting {
   std::vector<SheetFault> Post(const SheetRow& row);
   // A fault found before the row could be read (a bad number), kept in the order given.
   void AddFault(SheetFault fault);
+  // The fault of the row's key name (blank, or found by no golfer, with the closest key
+  // names), as Post finds it; for a row whose numbers cannot be read. Nothing is kept.
+  std::optional<SheetFault> KeyFault(const SheetRow& row) const;
 
   // Every golfer as given, with the posted scores added; the rest of each record as it was.
   const std::vector<GolferRecord>& Golfers() const { return golfers_; }

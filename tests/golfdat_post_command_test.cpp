@@ -135,10 +135,12 @@ TEST(GolfdatPost, EveryFaultOfASheetIsNamedWithItsPlaceAndNothingIsWritten) {
        "3:1: KeyName \"SMIHT\" is not in GOLF.DAT; the closest: SMITH\n"
        "4:1: KeyName \"WATSON\" is not in GOLF.DAT, nor any key name close to it\n"},
       {"a blank key name", "KeyName,Score\r\n  ,80\r\n", r71, "2:1: KeyName is blank\n"},
-      {"bad numbers", "Score,KeyName,CourseRating\r\n8O,SMITH,\r\n80,ADAMS,7l\r\n,ADAMS,70\r\n", r71,
+      {"bad numbers, the key of their row checked too",
+       "Score,KeyName,CourseRating\r\n8O,SMITH,\r\n80,ADAMS,7l\r\n,ADAMZ,70\r\n", r71,
        "2:1: Score \"8O\" is not a whole number from -32768 to 32767\n"
        "3:3: CourseRating \"7l\" is not a whole number from -32768 to 32767\n"
-       "4:1: Score \"\" is not a whole number from -32768 to 32767\n"},
+       "4:1: Score \"\" is not a whole number from -32768 to 32767\n"
+       "4:2: KeyName \"ADAMZ\" is not in GOLF.DAT; the closest: ADAMS\n"},
       {"no rating and no --rating", "KeyName,Score,CourseRating\r\nSMITH,80,70\r\nADAMS,90,\r\n",
        {}, "3:3: no CourseRating for score 90, and no --rating\n"},
       {"no rating column and no --rating", "KeyName,Score\r\nSMITH,80\r\n", {},
