@@ -155,7 +155,7 @@ std::string ScorePosting::PostedLine(const PostedScore& p) const {
   std::string line = Cp437ToUtf8(g.KeyName.Trimmed() + name) + ": " + std::to_string(p.score) +
                      " at " + std::to_string(p.course_rating) + ", handicap " +
                      Handicaps(p.handicap_before, p.handicap_after);
-  if (p.nth > 1) line += " (score " + std::to_string(p.nth) + " of this golfer on the sheet)";
+  if (p.nth > 1) line += " (score " + std::to_string(p.nth) + " of this golfer)";
   return line;
 }
 

@@ -114,7 +114,7 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
             "MÜLLER (Müller, Hans): 80 at 70, handicap 20 -> 18");
   EXPECT_EQ(
       posting.PostedLine(posting.Posted()[2]),
-      "SMITH (Smith, John): 110 at 70, handicap 19 -> 23 (score 2 of this golfer on the sheet)");
+      "SMITH (Smith, John): 110 at 70, handicap 19 -> 23 (score 2 of this golfer)");
   EXPECT_EQ(posting.PostedLine(posting.Posted()[3]), "JONES (Jones): 100 at 70, handicap 10 -> 10");
 
   // One journal entry per golfer, in the order of the first rows, the earliest score first.
