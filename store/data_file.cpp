@@ -78,9 +78,11 @@ void OpenDataFile(Store& store) {
 }
 
 long RecordsInFile(const Store& store) {
-  struct stat st{};
-  if (::fstat(store.fd, &st) != 0) ThrowFileError(errno, kDataFileName);
-  return WholeRecords(st.st_size);
+  // The length from lseek, not fstat: asking for a file's times makes the kernel stamp the
+  // next write with fine ones, an inode update that costs each record write after it.
+  const off_t size = ::lseek(store.fd, 0, SEEK_END);
+  if (size < 0) ThrowFileError(errno, kDataFileName);
+  return WholeRecords(size);
 }
 
 void CloseDataFile(Store& store) {
