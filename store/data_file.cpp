@@ -78,8 +78,8 @@ void OpenDataFile(Store& store) {
 }
 
 long RecordsInFile(const Store& store) {
-  // The length from lseek, not fstat: asking for a file's times makes the kernel stamp the
-  // next write with fine ones, an inode update that costs each record write after it.
+  // The length from lseek, not fstat: asking for a file's times makes the kernel give the
+  // next write new times, an inode update that every WriteRecord, which asks first, would pay.
   const off_t size = ::lseek(store.fd, 0, SEEK_END);
   if (size < 0) ThrowFileError(errno, kDataFileName);
   return WholeRecords(size);
