@@ -24,6 +24,13 @@ std::string OneGolfer(const std::string& key) {
   return std::string(b.begin(), b.end());
 }
 
+// This test program's name as the system gives it.
+std::string OwnProgramName() {
+  std::string comm = ReadFileBytes("/proc/self/comm").value_or("");
+  if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+  return comm;
+}
+
 const std::string kCsv = "KeyName\r\nNEWCOMER\r\n";
 const std::string kArchive =
     "\"GONE\",\"\",\"\",\"\",\"*\"" + [] {
@@ -41,8 +48,8 @@ TEST(GolfdatLock, ImportAndRestoreAreRefusedWhileGolfRunsInTheFolder) {
   TmuxSession golf(dir.path);
   ASSERT_TRUE(golf.WaitForMenu());
 
-  const std::string refusal =
-      "golfdat: .: golf is running on this data (or another golfdat); nothing done\n";
+  const std::string refusal = "golfdat: .: golf (pid " + std::to_string(golf.ProgramPid()) +
+                              ") is running on this data; nothing done\n";
   const Outcome import = RunProgram(GOLFDAT_BINARY, dir.path, {"import", "in.csv"});
   EXPECT_EQ(import.status, 2);
   EXPECT_EQ(import.err, refusal);
@@ -85,9 +92,11 @@ TEST(GolfdatLock, GolfIsRefusedWhileAnImportWrites) {
   char c = 0;
   ASSERT_EQ(::read(paused[0], &c, 1), 1);
 
+  // The import runs in a child of this test program, which is the program golf names.
   TmuxSession golf(dir.path);
   EXPECT_EQ(golf.WaitForExit(), 1);
-  EXPECT_TRUE(golf.WaitForText("golf: another copy of golf is already running in this folder"));
+  EXPECT_TRUE(golf.WaitForText("golf: " + OwnProgramName() + " (pid " + std::to_string(pid) +
+                               ") is already running in this folder"));
 
   ASSERT_EQ(::write(resume[1], &c, 1), 1);
   int status = 0;
