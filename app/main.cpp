@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
 
   InstanceLock lock(".");
   if (lock.outcome() == InstanceLock::Outcome::HeldByAnother) {
-    std::fputs("golf: another copy of golf is already running in this folder\n", stderr);
+    std::fprintf(stderr, "golf: %s is already running in this folder\n",
+                 HolderNamedByGolf(lock.holder()).c_str());
     return 1;
   }
   if (lock.outcome() == InstanceLock::Outcome::Failed) {

@@ -22,7 +22,8 @@ DataFileUpdate::DataFileUpdate(const std::string& data_path)
       CoverExistingFile(data_path);
       break;
     case InstanceLock::Outcome::HeldByAnother:
-      refusal_ = folder_ + ": golf is running on this data (or another golfdat); nothing done";
+      refusal_ = folder_ + ": " + lock_.holder().Named("golf or another golfdat") +
+                 " is running on this data; nothing done";
       break;
     case InstanceLock::Outcome::Failed:
       refusal_ = folder_ + ": cannot lock the folder: " + std::strerror(lock_.error());
@@ -37,7 +38,8 @@ void DataFileUpdate::CoverExistingFile(const std::string& data_path) {
   try {
     lock_.CoverDataFile(fd, data_path);
   } catch (const DataFileInUse&) {
-    refusal_ = data_path + ": golf is running on this data (or another golfdat); nothing done";
+    refusal_ = data_path + ": " + lock_.holder().Named("golf or another golfdat") +
+               " is running on this data; nothing done";
   } catch (const std::system_error& e) {
     refusal_ = std::string(e.what());
   }
