@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/handicap.h"
 #include "golfers/key_name.h"

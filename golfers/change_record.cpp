@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/add_scores.h"
 #include "golfers/key_name.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/entry_checks.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/show_record.h"
 #include "store/data_file.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "maintenance/rebuild_index.h"
 #include "store/archive_line.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Entry checks, clearing and the standard messages of the golfer operations.
+// What the operations share on the standard screen: their first screen, the clearing of the
+// work area and of rows, the length check of an entry, and the standard messages.
 #include <string_view>
 #include <system_error>
 
