@@ -11,8 +11,8 @@
 #include "maintenance/rebuild_index.h"
 #include "store/data_file.h"
 #include "store/journal_entry.h"
-#include "store/journal_file.h"
 #include "store/replace_data_file.h"
+#include "store/saved_change.h"
 
 namespace {
 
@@ -128,10 +128,9 @@ void FilterMarkedRecords(Console& con, Store& store, GolferRecord& buffer,
   PrintNumber(con, sorter.kept(), Ending::Continue);
   PrintText(con, "records", Ending::NewLine);
   Show(con);  // the final state of the progress rows
-  replacement.Install(sorter.lines());
   // The journal is told once the new GOLF.DAT is in place, all the filter's lines in one write.
-  const std::error_code journal_failure = AppendJournal(store, sorter.entries());
-  if (hook && !journal_failure) hook("GOLF.LOG appended");
+  const std::error_code journal_failure =
+      SaveChange(replacement, sorter.lines(), sorter.entries());
 
   RebuildIndex(con, store, buffer);
   ReportJournalFailure(con, journal_failure);

@@ -169,14 +169,16 @@ TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
 }
 
 // The import stopped dead after each step of its write: GOLF.DAT is the old file before the
-// rename and the new one from then on, never anything between.
+// rename and the new one from then on, never anything between; GOLF.LOG tells of the import
+// only once the new file is in place.
 TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
   const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)});
   const std::string added = old + GolfDatBytes({MakeGolfer("BAKER", "", "Bo", {{80, 70}}, 0, 10)});
   const std::vector<std::pair<std::string, bool>> steps = {
       {"GOLFFILT.DAT created", false}, {"record written to GOLFFILT.DAT", false},
-      {"GOLFFILT.DAT synced", false},  {"folder synced", false},
-      {"GOLF.DAT replaced", true},     {"folder synced after the rename", true}};
+      {"GOLFFILT.DAT synced", false},  {"GOLF.DAT replaced", true},
+      {"lines written to GOLF.LOG", true}, {"folder synced after the rename", true},
+      {"GOLF.LOG synced", true}};
   for (const auto& [step, is_new] : steps) {
     TempDir dir;
     WriteFileBytes(dir.File("GOLF.DAT"), old);
@@ -192,6 +194,10 @@ TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step;
     EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), is_new ? added : old) << step;
+    const std::string journal = ReadFileBytes(dir.File("GOLF.LOG"));
+    const bool lines_written = step != "GOLF.DAT replaced" && is_new;
+    EXPECT_EQ(journal.find("\timport\tBAKER\t\t10\t80/70\n") != std::string::npos, lines_written)
+        << step << ": " << journal;
     // A leftover work file is removed by the next run, which then does the whole import.
     const GolfdatRun again = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
     if (is_new) {
