@@ -10,6 +10,7 @@
 #include "golfdat/golfdat_command.h"
 #include "tests/generated_golfers.h"
 #include "tests/golfdat_run.h"
+#include "tests/journal_times.h"
 #include "tests/store_harness.h"
 
 namespace {
@@ -148,6 +149,37 @@ TEST(GolfdatImport, ExportThenImportIntoAnEmptyFolderGivesTheSameFile) {
   EXPECT_EQ(imported.out, "60 golfers added to " + to.File("GOLF.DAT") + "\n");
   EXPECT_EQ(ReadFileBytes(to.File("GOLF.DAT")), GolfDatBytes(golfers));
   EXPECT_FALSE(Exists(to.File("GOLFFILT.DAT")));
+}
+
+// Each imported golfer gets its journal line with its held scores, earliest first: history
+// shows it, and revisions counts it as new.
+TEST(GolfdatImport, EachImportedGolferIsInTheJournalAsNew) {
+  TempDir dir;
+  WriteFileBytes(dir.File("GOLF.LOG"), "2026-12-01 10:00:00\tadd\tADAMS\t\t10\n");
+  WriteFileBytes(dir.File("GOLF.DAT"),
+                 GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)}));
+  WriteFileBytes(dir.File("in.csv"),
+                 "KeyName,Score1,CourseRating1,Score2,CourseRating2\r\n"
+                 "baker,74,70,75,71\r\nclark,,,,\r\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = dir.File("GOLF.LOG");
+  // Pair 1 is the newest: 74/70 was the last score played.
+  EXPECT_EQ(ReadFileBytes(log).rfind("2026-12-01 10:00:00\tadd\tADAMS\t\t10\n", 0), 0u);
+  EXPECT_EQ(TimesMasked(ReadFileBytes(log)),
+            "<when>\tadd\tADAMS\t\t10\n"
+            "<when>\timport\tBAKER\t\t4\t75/71\t74/70\n"
+            "<when>\timport\tCLARK\t\t0\n");
+  const GolfdatRun history = Golfdat({"history", "Baker", log});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(TimesMasked(history.out),
+            "<when>  imported            BAKER                           handicap 4 (new)  75/71 74/70\n");
+  const GolfdatRun revisions = Golfdat({"revisions", "--since", "2026-12-02", "--format", "csv", log});
+  EXPECT_EQ(revisions.status, 0) << revisions.err;
+  const std::string journal = ReadFileBytes(log);
+  const std::string today = journal.substr(journal.find('\n') + 1, 10);  // the import's date
+  EXPECT_EQ(revisions.out, "KeyName,OldHandicap,NewHandicap,Changed\r\nBAKER,,4," + today +
+                               "\r\nCLARK,,0," + today + "\r\n");
 }
 
 TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
