@@ -116,8 +116,10 @@ void DataFileReplacement::WritePending() {
 //    write loses the lines, never a golfer. The folder sync that makes the rename lasting
 //    comes after that write, with the lines' writeback started, so that the same commit
 //    carries the lines (and a new GOLF.LOG's name); GOLF.LOG's own sync then finds little
-//    left to do. The journal's length goes to the disk in that commit or a later one, never
-//    before the rename's.
+//    left to do. Where the file system commits its changes in order (ext4 and XFS do), the
+//    journal's new length reaches the disk in that commit or a later one, never before the
+//    rename; elsewhere only a sync of the folder before the write, one commit more, would
+//    promise that for a power loss too.
 std::error_code DataFileReplacement::Install(const std::vector<std::string>* archive_lines,
                                              const std::vector<JournalEntry>& entries) {
   WritePending();
