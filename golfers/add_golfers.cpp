@@ -11,8 +11,8 @@
 #include "golfers/handicap.h"
 #include "golfers/key_name.h"
 #include "store/journal_entry.h"
-#include "store/saved_change.h"
 #include "store/key_index.h"
+#include "store/saved_change.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
 

@@ -12,8 +12,8 @@
 #include "golfers/look_up_golfer.h"
 #include "golfers/show_record.h"
 #include "store/journal_entry.h"
-#include "store/saved_change.h"
 #include "store/key_index.h"
+#include "store/saved_change.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
 

@@ -29,7 +29,7 @@ struct JournalEntry {
   std::string when;    // local time, "YYYY-MM-DD HH:MM:SS"
   std::string action;  // one of the journal:: words
   std::string key;     // the key name without its trailing blanks (after a change: the new one)
-  std::optional<int> before;  // the handicap before; none for a golfer added
+  std::optional<int> before;  // the handicap before; none for a golfer added or imported
   int after = 0;              // the handicap after
   // change and correct: name, old value, new value for each field that changed;
   // score: one "score/rating" per score added, the earliest first; import: one per score

@@ -182,6 +182,23 @@ TEST(GolfdatImport, EachImportedGolferIsInTheJournalAsNew) {
                                "\r\nCLARK,,0," + today + "\r\n");
 }
 
+// A journal golfdat may not write: the golfers stay added, and the failure is told with
+// status 2 so that a script sees the line missing.
+TEST(GolfdatImport, AJournalItCannotWriteIsTroubleButTheGolfersStand) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.File("GOLF.LOG").c_str(), 0755), 0);
+  WriteFileBytes(dir.File("in.csv"), "KeyName\r\nBAKER\r\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "1 golfer added to " + dir.File("GOLF.DAT") + "\n");
+  EXPECT_EQ(run.err.rfind("golfdat: " + dir.File("GOLF.LOG") +
+                              ": saved, but the journal could not be written: ",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({MakeGolfer("BAKER")}));
+}
+
 TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
   TempDir dir;
   const GolferRecord adams = MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10);
