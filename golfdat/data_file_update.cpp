@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
+#include "golfdat/golfdat_io.h"
 #include "store/data_file.h"
+#include "store/file_names.h"
+#include "store/saved_change.h"
 #include "store/store.h"
 
 namespace {
@@ -14,6 +18,15 @@ namespace {
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
+
+std::string JournalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
 
 DataFileUpdate::DataFileUpdate(const std::string& data_path)
     : folder_(FolderOf(data_path)), name_(NameOf(data_path)), lock_(folder_) {
@@ -46,13 +59,29 @@ void DataFileUpdate::CoverExistingFile(const std::string& data_path) {
   ::close(fd);
 }
 
-void DataFileUpdate::AddGolfers(const std::vector<GolferRecord>& old,
-                                const std::vector<GolferRecord>& added,
-                                const FileStepHook& hook) const {
+std::error_code DataFileUpdate::AddGolfers(const std::vector<GolferRecord>& old,
+                                           const std::vector<GolferRecord>& added,
+                                           const std::vector<JournalEntry>& entries,
+                                           const FileStepHook& hook) const {
   const auto store = std::make_unique<Store>();  // its index is too large for the stack
   store->directory = folder_;
   DataFileReplacement replacement(*store, hook, name_);
   for (const GolferRecord& g : old) replacement.Add(g);
   for (const GolferRecord& g : added) replacement.Add(g);
-  replacement.Install();
+  return SaveChange(replacement, entries);
+}
+
+std::string DataFileUpdate::JournalPath() const {
+  Store store;
+  store.directory = folder_;
+  const std::string path = DataPath(store, kJournalFileName);
+  return path.rfind("./", 0) == 0 ? path.substr(2) : path;
+}
+
+int JournalOutcome(const DataFileUpdate& update, const std::error_code& journal_failure,
+                   std::ostream& err) {
+  if (!journal_failure) return kGolfdatOk;
+  err << "golfdat: " << update.JournalPath()
+      << ": saved, but the journal could not be written: " << journal_failure.message() << '\n';
+  return kGolfdatTrouble;
 }

@@ -50,7 +50,11 @@ int ImportCommand(const ImportOptions& options, const GolfdatIo& io) {
            << "; nothing written (--dry-run)\n";
     return kGolfdatOk;
   }
-  update->AddGolfers(existing, imported.golfers, io.hook);
+  const std::string when = JournalTimeNow();
+  std::vector<JournalEntry> entries;
+  for (const GolferRecord& g : imported.golfers) entries.push_back(ImportedEntry(when, g));
+  const std::error_code journal_failure =
+      update->AddGolfers(existing, imported.golfers, entries, io.hook);
   io.out << golfers << " added to " << data_path << '\n';
-  return kGolfdatOk;
+  return JournalOutcome(*update, journal_failure, io.err);
 }

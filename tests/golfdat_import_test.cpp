@@ -10,6 +10,7 @@
 #include "golfdat/golfdat_command.h"
 #include "tests/generated_golfers.h"
 #include "tests/golfdat_run.h"
+#include "tests/journal_times.h"
 #include "tests/store_harness.h"
 
 namespace {
@@ -156,6 +157,54 @@ TEST(GolfdatImport, ExportThenImportIntoAnEmptyFolderGivesTheSameFile) {
   EXPECT_FALSE(Exists(to.File("GOLFFILT.DAT")));
 }
 
+// Each imported golfer gets its journal line with its held scores, earliest first: history
+// shows it, and revisions counts it as new.
+TEST(GolfdatImport, EachImportedGolferIsInTheJournalAsNew) {
+  TempDir dir;
+  WriteFileBytes(dir.File("GOLF.LOG"), "2026-12-01 10:00:00\tadd\tADAMS\t\t10\n");
+  WriteFileBytes(dir.File("GOLF.DAT"),
+                 GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)}));
+  WriteFileBytes(dir.File("in.csv"),
+                 "KeyName,Score1,CourseRating1,Score2,CourseRating2\r\n"
+                 "baker,74,70,75,71\r\nclark,,,,\r\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = dir.File("GOLF.LOG");
+  // Pair 1 is the newest: 74/70 was the last score played.
+  EXPECT_EQ(ReadFileBytes(log).rfind("2026-12-01 10:00:00\tadd\tADAMS\t\t10\n", 0), 0u);
+  EXPECT_EQ(TimesMasked(ReadFileBytes(log)),
+            "<when>\tadd\tADAMS\t\t10\n"
+            "<when>\timport\tBAKER\t\t4\t75/71\t74/70\n"
+            "<when>\timport\tCLARK\t\t0\n");
+  const GolfdatRun history = Golfdat({"history", "Baker", log});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(TimesMasked(history.out),
+            "<when>  imported            BAKER                           handicap 4 (new)  75/71 74/70\n");
+  const GolfdatRun revisions = Golfdat({"revisions", "--since", "2026-12-02", "--format", "csv", log});
+  EXPECT_EQ(revisions.status, 0) << revisions.err;
+  const std::string journal = ReadFileBytes(log);
+  const std::string today = journal.substr(journal.find('\n') + 1, 10);  // the import's date
+  EXPECT_EQ(revisions.out, "KeyName,OldHandicap,NewHandicap,Changed\r\nBAKER,,4," + today +
+                               "\r\nCLARK,,0," + today + "\r\n");
+}
+
+// A journal golfdat may not write: the golfers stay added, and the failure is told with
+// status 2 so that a script sees the line missing.
+TEST(GolfdatImport, AJournalItCannotWriteIsTroubleButTheGolfersStand) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.File("GOLF.LOG").c_str(), 0755), 0);
+  WriteFileBytes(dir.File("in.csv"), "KeyName\r\nBAKER\r\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "1 golfer added to " + dir.File("GOLF.DAT") + "\n");
+  EXPECT_EQ(run.err.rfind("golfdat: " + dir.File("GOLF.LOG") +
+                              ": saved, but the journal could not be written: ",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({MakeGolfer("BAKER")}));
+}
+
 TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
   TempDir dir;
   const GolferRecord adams = MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10);
@@ -175,14 +224,16 @@ TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
 }
 
 // The import stopped dead after each step of its write: GOLF.DAT is the old file before the
-// rename and the new one from then on, never anything between.
+// rename and the new one from then on, never anything between; GOLF.LOG tells of the import
+// only once the new file is in place.
 TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
   const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)});
   const std::string added = old + GolfDatBytes({MakeGolfer("BAKER", "", "Bo", {{80, 70}}, 0, 10)});
   const std::vector<std::pair<std::string, bool>> steps = {
       {"GOLFFILT.DAT created", false}, {"record written to GOLFFILT.DAT", false},
-      {"GOLFFILT.DAT synced", false},  {"folder synced", false},
-      {"GOLF.DAT replaced", true},     {"folder synced after the rename", true}};
+      {"GOLFFILT.DAT synced", false},  {"GOLF.DAT replaced", true},
+      {"lines written to GOLF.LOG", true}, {"folder synced after the rename", true},
+      {"GOLF.LOG synced", true}};
   for (const auto& [step, is_new] : steps) {
     TempDir dir;
     WriteFileBytes(dir.File("GOLF.DAT"), old);
@@ -198,6 +249,10 @@ TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step;
     EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), is_new ? added : old) << step;
+    const std::string journal = ReadFileBytes(dir.File("GOLF.LOG"));
+    const bool lines_written = step != "GOLF.DAT replaced" && is_new;
+    EXPECT_EQ(journal.find("\timport\tBAKER\t\t10\t80/70\n") != std::string::npos, lines_written)
+        << step << ": " << journal;
     // A leftover work file is removed by the next run, which then does the whole import.
     const GolfdatRun again = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
     if (is_new) {
