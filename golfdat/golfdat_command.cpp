@@ -9,6 +9,7 @@
 #include "golfdat/history_command.h"
 #include "golfdat/import_command.h"
 #include "golfdat/list_command.h"
+#include "golfdat/locale_text.h"
 #include "golfdat/restore_command.h"
 #include "store/data_file_reader.h"
 
@@ -55,6 +56,7 @@ int Export(const std::string& path, GolfDatReader& reader, bool bom, CsvTexts te
   std::string piece;
   bool more = reader.Next(piece);
   // An empty file is a club with no golfers: the header row alone.
+  KeepUtf8(out);
   if (bom) out << "\xEF\xBB\xBF";
   out << CsvHeader();
   while (more && out) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "golfdat/journal_history.h"
+#include "golfdat/locale_text.h"
 #include "golfdat/revisions_report.h"
 #include "store/data_file.h"
 #include "store/data_file_reader.h"
@@ -105,6 +106,7 @@ int RevisionsCommand(const std::vector<std::string>& arguments, const GolfdatIo&
                                         : std::optional<std::string>(parsed->words[0])),
       io.err);
   const std::vector<Revision> revisions = RevisionsSince(journal, *parsed->since);
+  if (parsed->format != "text") KeepUtf8(io.out);
   if (parsed->format == "csv") {
     io.out << RevisionsCsv(revisions);
   } else if (parsed->format == "html") {

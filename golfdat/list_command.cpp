@@ -4,6 +4,7 @@
 #include "golfdat/golfer_selection.h"
 #include "golfdat/list_html.h"
 #include "golfdat/list_text.h"
+#include "golfdat/locale_text.h"
 #include "store/data_file_reader.h"
 
 namespace {
@@ -45,6 +46,7 @@ int ListCommand(const std::vector<std::string>& arguments, const GolfdatIo& io) 
                                            : ListOrder::ByName;
   const std::vector<GolferRecord> golfers =
       SelectGolfers(DecodeRecords(ReadRegularFile(path, false, "GOLF.DAT file")), order, all);
+  if (format != "text") KeepUtf8(io.out);
   if (format == "csv") {
     io.out << CsvHeader();
     for (const GolferRecord& g : golfers) io.out << CsvRow(g);
