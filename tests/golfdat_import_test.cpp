@@ -179,6 +179,20 @@ TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({adams, baker, clark}));
 }
 
+// The export of an empty file is the template the manual names: its header row, a golfer
+// filled in under it, imports.
+TEST(GolfdatImport, TheEmptyFilesExportIsATemplateToFillIn) {
+  TempDir dir;
+  WriteFileBytes(dir.File("EMPTY.DAT"), "");
+  const GolfdatRun exported = Golfdat({"export", dir.File("EMPTY.DAT")});
+  ASSERT_EQ(exported.out, Header());
+  WriteFileBytes(dir.File("in.csv"), exported.out + Row("new", ",01-02-93,Nash,Nat,,5,1,,83,70"));
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")),
+            GolfDatBytes({MakeGolfer("NEW", "Nash", "Nat", {{83, 70}}, 5, 12, "01-02-93")}));
+}
+
 // Semicolons where the header row has them (a European spreadsheet's CSV), quoted fields
 // that hold the other separator, and a header row of commas that a semicolon in a name does
 // not turn.

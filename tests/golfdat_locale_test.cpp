@@ -137,6 +137,20 @@ TEST_F(GolfdatLocaleRun, TextInTheLocaleCsvAndHtmlInUtf8) {
   const GolfdatRun exported = Run(lang, "export " + Data());
   EXPECT_NE(exported.out.find("M\xC3\xBCller,J\xC3\xBCrgen\xE2\x96\x92,"), std::string::npos);
 
+  // The journal's reports: the pages in Latin-1, the CSV in UTF-8; check's notes too.
+  WriteFileBytes(dir_.File("GOLF.LOG"), "2026-12-01 10:00:00\tadd\tM\xC3\x9CLLER\t\t12\n");
+  const std::string journal = " '" + dir_.File("GOLF.LOG") + "'";
+  EXPECT_NE(Run(lang, "revisions --since 2026-11-01" + journal).out.find("\nM\xDCLLER   "),
+            std::string::npos);
+  EXPECT_EQ(Run(lang, "revisions --since 2026-11-01 --format csv" + journal).out,
+            "KeyName,OldHandicap,NewHandicap,Changed\r\nM\xC3\x9CLLER,,12,2026-12-01\r\n");
+  EXPECT_NE(Run(lang, "history" + journal).out.find("M\xDCLLER"), std::string::npos);
+  WriteFileBytes(dir_.File("GOLF.DAT"),
+                 GolfDatBytes({MakeGolfer("M\x9ALLER", "", "", {{83, 70}}, 7, 11)}));
+  EXPECT_NE(Run(lang, "check " + Data()).out.find("M\xDCLLER"), std::string::npos);
+  WriteFileBytes(dir_.File("GOLF.DAT"),
+                 GolfDatBytes({MakeGolfer("M\x9ALLER", "M\x81ller", "J\x81rgen\xB1", {{83, 70}}, 7, 12)}));
+
   // The C locale has no accented letters at all; a UTF-8 one shows every character.
   EXPECT_NE(Run("C", "list " + Data()).out.find("\nM?LLER                         M?ller          J?rgen?"),
             std::string::npos);
