@@ -45,8 +45,10 @@ class LocaleTextBuffer : public std::streambuf {
   void KeepUtf8();
 
  protected:
+  // One byte, or a run of them, on its way to the target; eof when the target fails.
   int_type overflow(int_type byte) override;
   std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+  // Flushes the target (an unfinished character waits for its last bytes).
   int sync() override;
 
  private:
