@@ -38,7 +38,7 @@ constexpr GolfdatCommand kCommands[] = {
     {"explain", "how one golfer's handicap is worked out, step by step",
      "explain KEY [--file GOLF.DAT]", kExplainOptionTable, Run<ExplainArguments, ExplainCommand>},
     {"import", "adds the golfers of a CSV table as export writes it, or none at a fault",
-     "import FILE.csv [--dry-run] [--file GOLF.DAT]", kImportOptionTable,
+     "import FILE.csv [--dry-run] [--encoding latin1|cp1252] [--file GOLF.DAT]", kImportOptionTable,
      Run<ImportArguments, ImportCommand>},
     {"restore", "brings archived golfers back from DELETED.DTA; --list shows the archive",
      "restore KEY... [--archive DELETED.DTA] [--file GOLF.DAT]\n"
