@@ -1,8 +1,5 @@
 #include "golfdat/data_file_update.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -46,17 +43,14 @@ DataFileUpdate::DataFileUpdate(const std::string& data_path)
 
 void DataFileUpdate::CoverExistingFile(const std::string& data_path) {
   // The same file reached through a link or a hard link from another folder is golf's too.
-  const int fd = ::open(data_path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;  // no file yet: the folder's lock covers its making
   try {
-    lock_.CoverDataFile(fd, data_path);
+    lock_.CoverDataFileAt(data_path);
   } catch (const DataFileInUse&) {
     refusal_ = data_path + ": " + lock_.holder().Named("golf or another golfdat") +
                " is running on this data; nothing done";
   } catch (const std::system_error& e) {
     refusal_ = std::string(e.what());
   }
-  ::close(fd);
 }
 
 std::error_code DataFileUpdate::AddGolfers(const std::vector<GolferRecord>& old,

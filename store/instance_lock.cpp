@@ -101,3 +101,11 @@ void InstanceLock::CoverDataFile(int fd, const std::string& path) {
   if (!Take(file)) throw DataFileInUse(holder_);
   if (file) data_file_ = std::move(file);
 }
+
+void InstanceLock::CoverDataFileAt(const std::string& path) {
+  // Read-only and never waiting, so that a pipe or a device planted there blocks nothing.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;  // no file yet: the folder's lock covers its making
+  const OpenFile file(fd, path);
+  CoverDataFile(file.fd(), path);
+}

@@ -49,6 +49,9 @@ class InstanceLock {
   // std::system_error when they cannot be looked at. A lock on an earlier data file (the
   // one a filter replaced) is given up once the new one is held.
   void CoverDataFile(int fd, const std::string& path);
+  // The same for the data file at the path, opened read-only for the purpose; nothing when
+  // there is no file there yet (the folder's lock covers its making).
+  void CoverDataFileAt(const std::string& path);
 
  private:
   // Locks the file if no lock of this run covers it yet; false when another process holds it.
