@@ -16,7 +16,9 @@
 #include "app/run_time_error.h"
 #include "console/console.h"
 #include "console/printer.h"
-#include "console/terminal.h"
+#include "devices/stop_signals.h"
+#include "devices/system_clock.h"
+#include "devices/terminal.h"
 #include "store/data_file.h"
 #include "store/instance_lock.h"
 #include "store/store.h"
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
 
   InstanceLock lock(".");
   if (lock.outcome() == InstanceLock::Outcome::HeldByAnother) {
-    std::fputs("golf: another copy of golf is already running in this folder\n", stderr);
+    std::fprintf(stderr, "golf: %s is already running in this folder\n",
+                 HolderNamedByGolf(lock.holder()).c_str());
     return 1;
   }
   if (lock.outcome() == InstanceLock::Outcome::Failed) {

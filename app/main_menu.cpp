@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/add_golfers.h"
 #include "golfers/browse_records.h"

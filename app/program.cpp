@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "devices/printer_sinks.h"
 #include "store/data_file.h"
 #include "store/key_index.h"
 #include "store/safe_files.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "console/file_error_text.h"
-#include "console/printer.h"
+#include "devices/printer_sinks.h"
 
 namespace {
 

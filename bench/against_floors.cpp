@@ -3,10 +3,13 @@
 // change in the machine's load falls on both alike. Prints golf, floor and the ratio of the
 // medians, with the quartiles as the spread.
 //
-//   golf_against_floors [ROUNDS]   (start-up rounds; the filter takes a third as many)
+//   golf_against_floors [ROUNDS] [filter]   (start-up rounds; the filter takes a third as
+//                                            many; with "filter", the filter's figure alone)
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -24,10 +27,53 @@ std::string MakeFolder() {
 }
 
 void RemoveFolder(const std::string& folder) {
-  for (const char* name : {"GOLF.DAT", "DELETED.DTA", "GOLFFILT.DAT", "GOLF.BAK", "PRINTER.TXT"}) {
+  for (const char* name :
+       {"GOLF.DAT", "DELETED.DTA", "GOLF.LOG", "GOLFFILT.DAT", "GOLF.BAK", "PRINTER.TXT"}) {
     unlink((folder + "/" + name).c_str());
   }
   rmdir(folder.c_str());
+}
+
+// The folder's GOLF.DAT of 1000 golfers half marked, synced, so that each filter and floor
+// starts from the same file on disk and no earlier writeback is left for its commit.
+void FreshFilterData(const std::string& folder) {
+  const std::string path = folder + "/GOLF.DAT";
+  WriteGolfers(path, 1000, true);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || fsync(fd) != 0 || close(fd) != 0) throw std::runtime_error("cannot sync " + path);
+}
+
+struct FilterFigures {
+  Samples golf, copy_floor, replacement_floor;
+};
+
+// DELETED.DTA and GOLF.LOG stay from round to round, as in a club's folder after its first
+// filter, which is made before the rounds and not counted. Golf and the two floors take
+// turns in a rotating order.
+FilterFigures MeasureFilter(int rounds) {
+  const std::string folder = MakeFolder();
+  FilterFigures figures;
+  FreshFilterData(folder);
+  GolfFilter(folder);
+  for (int r = 0; r < rounds; ++r) {
+    for (int turn = 0; turn < 3; ++turn) {
+      for (const char* name : {"GOLF.BAK", "GOLFFILT.DAT"}) unlink((folder + "/" + name).c_str());
+      FreshFilterData(folder);
+      switch ((r + turn) % 3) {
+        case 0: figures.copy_floor.Add(FilterFloor(folder)); break;
+        case 1: figures.replacement_floor.Add(ReplacementFloor(folder)); break;
+        default: figures.golf.Add(GolfFilter(folder)); break;
+      }
+    }
+  }
+  RemoveFolder(folder);
+  return figures;
+}
+
+void PrintFilter(const FilterFigures& filter) {
+  PrintFigure("filter, 1000 golfers half marked, ms", filter.golf, filter.copy_floor, "ms", 0);
+  PrintFigure("  against the replacement floor", filter.golf, filter.replacement_floor, "ms",
+              1.5);
 }
 
 void Run(int rounds) {
@@ -49,17 +95,7 @@ void Run(int rounds) {
     }
   }
 
-  const std::string filter_folder = MakeFolder();
-  Samples filter_golf, filter_floor;
-  for (int r = 0; r < (rounds + 2) / 3; ++r) {
-    for (const char* name : {"DELETED.DTA", "GOLF.BAK", "GOLFFILT.DAT"}) {
-      unlink((filter_folder + "/" + name).c_str());
-    }
-    WriteGolfers(filter_folder + "/GOLF.DAT", 1000, true);
-    filter_floor.Add(FilterFloor(filter_folder));
-    filter_golf.Add(GolfFilter(filter_folder));
-  }
-  RemoveFolder(filter_folder);
+  const FilterFigures filter = MeasureFilter((rounds + 2) / 3);
 
   KeyLatency keys;
   for (int session = 0; session < 5; ++session) MeasureKeyLatency(thousand, 60, keys);
@@ -67,7 +103,7 @@ void Run(int rounds) {
 
   std::printf("\ngolf against the floors, 1000 varied golfers unless said otherwise\n");
   PrintFigure("key: browse Page Down, us", keys.golf, keys.floor, "us", 1.3);
-  PrintFigure("filter, 1000 golfers half marked, ms", filter_golf, filter_floor, "ms", 1.5);
+  PrintFilter(filter);
   PrintFigure("peak resident memory, KiB", keys.golf_kib, keys.floor_kib, "KiB", 1.15);
   PrintFigure("start-up to the complete menu, ms", start_golf[2], start_floor, "ms", 1.2);
   PrintFigure("  start-up with 100 golfers", start_golf[1], start_floor, "ms", 0);
@@ -84,9 +120,13 @@ void Run(int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
+  const int rounds = std::max(argc > 1 ? std::atoi(argv[1]) : 30, 1);
   try {
-    Run(rounds < 1 ? 1 : rounds);
+    if (argc > 2 && std::string(argv[2]) == "filter") {
+      PrintFilter(MeasureFilter(rounds));
+    } else {
+      Run(rounds);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "golf_against_floors: %s\n", e.what());
     return 1;

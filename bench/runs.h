@@ -20,6 +20,10 @@ double GolfFilter(const std::string& folder);
 // The filter floor, in this process: milliseconds to copy the folder's GOLF.DAT to a new file
 // and sync the copy.
 double FilterFloor(const std::string& folder);
+// The replacement floor, in this process: milliseconds to write GOLF.DAT's bytes to a new
+// file, sync it, rename it over GOLF.DAT and sync the folder, the least a replacement that a
+// stop cannot tear does.
+double ReplacementFloor(const std::string& folder);
 
 struct KeyLatency {
   Samples golf, floor;          // microseconds from a Page Down until its last byte

@@ -1,8 +1,5 @@
 #include "console/console.h"
 
-#include <ctime>
-#include <sys/time.h>
-
 #include <cstdio>
 
 void ClearScreen(Console& con) { con.screen.Clear(); }
@@ -77,14 +74,4 @@ std::string TimestampText(Console& con) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year % 10000,
                 t.month % 100, t.day % 100, t.hour % 100, t.minute % 100, t.second % 100);
   return text;
-}
-
-LocalTime SystemClock::Now() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return LocalTime{local.tm_year + 1900, local.tm_mon + 1,  local.tm_mday,
-                   local.tm_hour,        local.tm_min,      local.tm_sec,
-                   static_cast<int>(now.tv_usec / 1000)};
 }

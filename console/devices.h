@@ -1,6 +1,7 @@
 #pragma once
 // The three devices behind the console: where the screen model is shown, where keys come
-// from and what time it is. The terminal implements the first two; tests script them.
+// from and what time it is. In the program devices/ gives them (the terminal the first two,
+// the system clock the third); tests script them.
 #include <string>
 
 #include "console/screen.h"
@@ -32,12 +33,6 @@ class Clock {
   virtual LocalTime Now() = 0;
 };
 
-// The system clock in local time.
-class SystemClock : public Clock {
- public:
-  LocalTime Now() override;
-};
-
-// Thrown out of a key wait when the program has been asked to stop (console/stop_signals.h),
+// Thrown out of a key wait when the program has been asked to stop (devices/stop_signals.h),
 // and out of a printer job stopped for it: never from the middle of a file write.
 struct StopRequested {};

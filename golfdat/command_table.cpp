@@ -44,7 +44,7 @@ constexpr GolfdatCommand kCommands[] = {
      "with or without accents, best first, to learn the key name to type in golf",
      "find TEXT... [--file GOLF.DAT]", kFindOptionTable, Run<FindArguments, FindCommand>},
     {"import", "adds the golfers of a CSV table as export writes it, or none at a fault",
-     "import FILE.csv [--dry-run] [--file GOLF.DAT]", kImportOptionTable,
+     "import FILE.csv [--dry-run] [--encoding latin1|cp1252] [--file GOLF.DAT]", kImportOptionTable,
      Run<ImportArguments, ImportCommand>},
     {"post",
      "adds a competition's scores to their golfers, from a CSV sheet or typed cards (-), and "

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <optional>
 
 #include "golfdat/csv_export.h"
+#include "golfdat/text_encoding.h"
 #include "golfers/handicap_calculation.h"
 #include "store/key_name_match.h"
 #include "store/store.h"
@@ -24,8 +26,24 @@ struct TableRow {
   std::vector<std::string> fields;
 };
 
+constexpr std::string_view kNotUtf8 = "is not UTF-8";
+
+// The separator of the fields: a comma, or a semicolon where the header row has one before
+// any comma (spreadsheets whose decimal mark is a comma save so). Quoted text is passed over.
+char Separator(std::string_view text) {
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == ',' || c == '\n') break;
+    if (c == ';') return ';';
+  }
+  return ',';
+}
+
 // Rows of RFC 4180 fields. An unterminated quoted field is a fault and ends the table.
-std::vector<TableRow> SplitCsv(std::string_view text, std::vector<ImportFault>& faults) {
+std::vector<TableRow> SplitCsv(std::string_view text, char separator,
+                               std::vector<ImportFault>& faults) {
   std::vector<TableRow> rows;
   int line = 1;
   size_t i = 0;
@@ -56,14 +74,14 @@ std::vector<TableRow> SplitCsv(std::string_view text, std::vector<ImportFault>& 
           field += text[i++];
         }
       }
-      // Up to the next comma or line end (text after a closing quote is kept as it stands).
-      while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
+      // Up to the next separator or line end (text after a closing quote is kept as it stands).
+      while (i < text.size() && text[i] != separator && text[i] != '\n' &&
              !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
         field += text[i++];
       }
       row.fields.push_back(field);
       field.clear();
-      if (i < text.size() && text[i] == ',') {
+      if (i < text.size() && text[i] == separator) {
         ++i;
         continue;
       }
@@ -96,7 +114,7 @@ bool ToCp437(std::string_view utf8, std::string& cp437, std::string& why) {
   for (size_t i = 0; i < utf8.size();) {
     const Utf8Character character = Utf8CharacterAt(utf8, i);
     if (!character.valid) {
-      why = "is not UTF-8";
+      why = kNotUtf8;
       return false;
     }
     const char32_t ch = character.value;
@@ -229,13 +247,47 @@ void CheckHeldPairs(const GolferRecord& g, const Columns& columns, RowReader& re
   }
 }
 
+// The file's text in UTF-8; nothing, with the fault, when a byte is no character of the
+// encoding named.
+std::optional<std::string> Utf8Text(std::string_view csv, CsvEncoding encoding,
+                                    std::vector<ImportFault>& faults) {
+  if (encoding == CsvEncoding::kUtf8) return std::string(csv);
+  const bool latin1 = encoding == CsvEncoding::kLatin1;
+  CharsetConversion conversion("UTF-8", latin1 ? "ISO-8859-1" : "WINDOWS-1252");
+  size_t stopped = 0;
+  std::optional<std::string> utf8 = conversion.Convert(csv, stopped);
+  if (!utf8) {
+    const auto line = std::count(csv.begin(), csv.begin() + static_cast<long>(stopped), '\n');
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(csv[stopped]));
+    faults.push_back({static_cast<int>(line) + 1, 0,
+                      std::string("the byte ") + byte + " is no " +
+                          (latin1 ? "Latin-1" : "Windows-1252") + " character"});
+  }
+  return utf8;
+}
+
+// The first field that is not UTF-8 tells how to read the file; the others only say so.
+void HintAtEncoding(std::vector<ImportFault>& faults) {
+  for (ImportFault& fault : faults) {
+    if (!fault.text.ends_with(kNotUtf8)) continue;
+    fault.text += ": save the file from the spreadsheet as \"CSV UTF-8\", or name its "
+                  "encoding with --encoding latin1 or --encoding cp1252";
+    return;
+  }
+}
+
 }  // namespace
 
-ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferRecord>& existing) {
+ImportedGolfers ReadImportCsv(std::string_view file, const std::vector<GolferRecord>& existing,
+                              CsvEncoding encoding) {
   ImportedGolfers result;
   std::vector<ImportFault>& faults = result.faults;
+  const std::optional<std::string> utf8 = Utf8Text(file, encoding, faults);
+  if (!utf8) return result;
+  std::string_view csv = *utf8;
   if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
-  const std::vector<TableRow> rows = SplitCsv(csv, faults);
+  const std::vector<TableRow> rows = SplitCsv(csv, Separator(csv), faults);
   if (rows.empty()) {
     if (faults.empty()) faults.push_back({1, 0, "the file holds no header row"});
     return result;
@@ -311,12 +363,15 @@ ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferReco
     }
     result.golfers.push_back(g);
   }
+  HintAtEncoding(faults);
   return result;
 }
 
 std::vector<CsvTableRow> ReadCsvRows(std::string_view csv, std::vector<ImportFault>& faults) {
   if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
   std::vector<CsvTableRow> rows;
-  for (TableRow& row : SplitCsv(csv, faults)) rows.push_back({row.line, std::move(row.fields)});
+  for (TableRow& row : SplitCsv(csv, Separator(csv), faults)) {
+    rows.push_back({row.line, std::move(row.fields)});
+  }
   return rows;
 }

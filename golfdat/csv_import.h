@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "golfdat/text_encoding.h"
 #include "store/golfer_record.h"
 
 struct ImportFault {
@@ -18,8 +19,10 @@ struct ImportedGolfers {
   std::vector<ImportFault> faults;    // in the order of the file
 };
 
-// Reads the CSV (RFC 4180, CR LF or LF line ends, a UTF-8 byte order mark allowed) whose
-// header row names its columns: KeyName is needed; Date, LastName, FirstName, Mark,
+// Reads the CSV (RFC 4180, CR LF or LF line ends, a UTF-8 byte order mark allowed; fields
+// separated by commas, or by semicolons where the header row has one before any comma),
+// converted from Latin-1 or Windows-1252 when the encoding says so, whose header row names
+// its columns: KeyName is needed; Date, LastName, FirstName, Mark,
 // CardNumber, TotalScores, Handicap and ScoreK, CourseRatingK (K = 1 to 20) may stand in
 // any order or be left out, and other columns are passed over. The export's spreadsheet
 // guard is undone. Each golfer is checked as golf checks an entry: the texts in code page
@@ -27,5 +30,7 @@ struct ImportedGolfers {
 // `existing` nor earlier in the table, numbers that fit 16 bits, TotalScores 0 to 20, Mark
 // "*" or empty, and at most 1000 golfers with those of `existing`. A missing TotalScores is
 // the number of pairs up to the last one that is not 0 and 0; a missing or empty Handicap
-// is worked out from the held scores as golf works it out.
-ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferRecord>& existing);
+// is worked out from the held scores as golf works it out. The first text that is not UTF-8
+// tells how to save or name the file's encoding.
+ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferRecord>& existing,
+                              CsvEncoding encoding = CsvEncoding::kUtf8);

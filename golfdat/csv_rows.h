@@ -1,6 +1,7 @@
 #pragma once
 // The rows of a CSV file as import reads them, for the other commands that take a
-// spreadsheet's table (golfdat post): the same byte order mark, line ends and quotes.
+// spreadsheet's table (golfdat post): the same byte order mark, line ends, quotes and
+// separator.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@ struct CsvTableRow {
   std::vector<std::string> fields;  // as in the file, quotes undone
 };
 
-// The rows of the file, the header row first, split as ReadImportCsv splits them (a UTF-8
-// byte order mark taken off). An unterminated quoted field is a fault in faults and ends
-// the rows.
+// The rows of the UTF-8 file, the header row first, split as ReadImportCsv splits them (a
+// byte order mark taken off; semicolons the separator where the header row has one before
+// any comma). An unterminated quoted field is a fault in faults and ends the rows.
 std::vector<CsvTableRow> ReadCsvRows(std::string_view csv, std::vector<ImportFault>& faults);

@@ -3,12 +3,18 @@
 // store's replacement of the data file, so that golf and golfdat never write it at once and a
 // stop at any moment leaves the old file or the new one whole.
 #include <memory>
+#include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "store/golfer_record.h"
 #include "store/instance_lock.h"
+#include "store/journal_entry.h"
 #include "store/replace_data_file.h"
+
+// The local time now as the journal writes it: "YYYY-MM-DD HH:MM:SS".
+std::string JournalTimeNow();
 
 class DataFileUpdate {
  public:
@@ -24,10 +30,15 @@ class DataFileUpdate {
   const std::string& refusal() const { return refusal_; }
 
   // Replaces the data file (which may be missing) with one holding the old records and then
-  // the golfers, as golf adds golfers: each a new last record. Throws std::system_error; the
-  // old file is then as it was.
-  void AddGolfers(const std::vector<GolferRecord>& old, const std::vector<GolferRecord>& added,
-                  const FileStepHook& hook) const;
+  // the golfers, as golf adds golfers: each a new last record, and appends the entries to
+  // GOLF.LOG beside the data file once the new file is in place. Throws std::system_error;
+  // the old file is then as it was. Returns the journal's failure.
+  std::error_code AddGolfers(const std::vector<GolferRecord>& old,
+                             const std::vector<GolferRecord>& added,
+                             const std::vector<JournalEntry>& entries,
+                             const FileStepHook& hook) const;
+  // GOLF.LOG beside the data file, as a message names it.
+  std::string JournalPath() const;
 
  private:
   // Extends the lock to the data file and its real folder, when the file exists.
@@ -37,3 +48,8 @@ class DataFileUpdate {
   InstanceLock lock_;
   std::string refusal_;
 };
+
+// The exit status of a write whose data stands: done, or with the journal's failure told on
+// err (naming the journal) trouble, so that a script sees the line missing.
+int JournalOutcome(const DataFileUpdate& update, const std::error_code& journal_failure,
+                   std::ostream& err);

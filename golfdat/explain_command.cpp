@@ -1,5 +1,7 @@
 #include "golfdat/explain_command.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +50,26 @@ std::string WhichCount(int held) {
          " not count.\n";
 }
 
+// Of equal differentials at the edge of the lowest ten, the more recent count: told when
+// some of them count and some do not.
+std::string EdgeTies(const HeldScores& held) {
+  int edge = INT_MIN;
+  for (const HeldScore& s : held.scores) {
+    if (s.counts) edge = std::max(edge, s.differential);
+  }
+  std::string counted, left_out;
+  for (const HeldScore& s : held.scores) {
+    if (s.differential != edge) continue;
+    std::string& list = s.counts ? counted : left_out;
+    list += (list.empty() ? "" : ", ") + std::to_string(s.pair);
+  }
+  if (left_out.empty()) return "";
+  return "The differential " + std::to_string(edge) +
+         " stands at the edge of the lowest ten more than once: the more recent\n"
+         "rounds count (pairs " + counted + "), the older not (pairs " + left_out +
+         "); the sum is the same either way.\n";
+}
+
 std::string Working(const HeldScores& held) {
   const HandicapWorking& w = *held.working;
   std::string text = "Sum: ";
@@ -87,13 +109,15 @@ std::string ExplainHandicap(const GolferRecord& golfer) {
             " scores; only the last 20 are kept, and those are used.\n";
   }
   if (held.scores.empty()) {
-    text += "\nNo scores are held, so no handicap is worked out.\n";
-  } else {
-    text += "\nPair  Score  Course rating  Differential  Counts\n";
-    for (const HeldScore& s : held.scores) text += TableLine(s);
-    text += "\n" + WhichCount(static_cast<int>(held.scores.size()));
-    text += Working(held);
+    return text + "\nNo scores are held, so the golfer has no handicap yet: golf works one out when\n"
+                  "the first score is added. The lists show none (the record's Handicap holds " +
+           std::to_string(golfer.Handicap) + ").\n";
   }
+  text += "\nPair  Score  Course rating  Differential  Counts\n";
+  for (const HeldScore& s : held.scores) text += TableLine(s);
+  text += "\n" + WhichCount(static_cast<int>(held.scores.size()));
+  text += EdgeTies(held);
+  text += Working(held);
   text += "Stored handicap: " + std::to_string(golfer.Handicap);
   if (held.working && held.working->handicap != golfer.Handicap) {
     text += ", not the " + std::to_string(held.working->handicap) +

@@ -14,7 +14,8 @@ struct ExplainOptions {
 
 inline constexpr OptionSpec kExplainOptionTable[] = {kFileOption};
 
-// The explanation of the golfer's handicap, UTF-8, lines ended by LF.
+// The explanation of the golfer's handicap, UTF-8, lines ended by LF: none yet for a golfer
+// who holds no score; equal differentials at the edge of the lowest ten are told apart.
 std::string ExplainHandicap(const GolferRecord& golfer);
 
 // Finds the golfer by key name as golf does (upper-cased, the stored key without its trailing

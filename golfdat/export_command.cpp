@@ -1,6 +1,7 @@
 #include "golfdat/export_command.h"
 
 #include "golfdat/csv_export.h"
+#include "golfdat/locale_text.h"
 #include "store/data_file_reader.h"
 
 namespace {
@@ -12,6 +13,8 @@ int Export(const std::string& path, GolfDatReader& reader, bool bom, CsvTexts te
   std::string piece;
   bool more = reader.Next(piece);
   // An empty file is a club with no golfers: the header row alone.
+  // CSV is UTF-8 whatever the locale.
+  KeepUtf8(out);
   if (bom) out << kByteOrderMark;
   out << CsvHeader();
   while (more && out) {

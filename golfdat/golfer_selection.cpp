@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "golfdat/listed_handicap.h"
 #include "store/key_index.h"
 
 std::vector<GolferRecord> SelectGolfers(std::vector<GolferRecord> golfers, ListOrder order,
@@ -14,8 +15,12 @@ std::vector<GolferRecord> SelectGolfers(std::vector<GolferRecord> golfers, ListO
   };
   std::stable_sort(golfers.begin(), golfers.end(),
                    [&](const GolferRecord& a, const GolferRecord& b) {
-                     if (order == ListOrder::ByHandicap && a.Handicap != b.Handicap) {
-                       return a.Handicap < b.Handicap;
+                     if (order == ListOrder::ByHandicap) {
+                       // A golfer without a handicap yet comes after every handicap.
+                       if (HasHandicap(a) != HasHandicap(b)) return HasHandicap(a);
+                       if (HasHandicap(a) && a.Handicap != b.Handicap) {
+                         return a.Handicap < b.Handicap;
+                       }
                      }
                      if (order == ListOrder::ByCard && a.CardNumber != b.CardNumber) {
                        return a.CardNumber < b.CardNumber;

@@ -11,6 +11,9 @@ ImportOptions ImportArguments(ParsedArguments parsed) {
   options.data = DataFileArgument(parsed, 1);
   options.csv = OnlyWord(parsed, "CSV file");
   options.dry_run = parsed.Has("dry-run");
+  if (const std::optional<std::string> encoding = parsed.Value("encoding")) {
+    options.encoding = CsvEncodingNamed(*encoding).value_or(CsvEncoding::kUtf8);
+  }
   return options;
 }
 
@@ -32,7 +35,7 @@ int ImportCommand(const ImportOptions& options, const GolfdatIo& io) {
   const std::vector<GolferRecord> existing =
       DecodeRecords(ReadRegularFile(data_path, true, "GOLF.DAT file"));
   const ImportedGolfers imported =
-      ReadImportCsv(ReadRegularFile(csv_path, false, "CSV file"), existing);
+      ReadImportCsv(ReadRegularFile(csv_path, false, "CSV file"), existing, options.encoding);
   for (const ImportFault& fault : imported.faults) {
     io.err << csv_path << ':' << fault.line;
     if (fault.column > 0) io.err << ':' << fault.column;
@@ -50,7 +53,11 @@ int ImportCommand(const ImportOptions& options, const GolfdatIo& io) {
            << "; nothing written (--dry-run)\n";
     return kGolfdatOk;
   }
-  update->AddGolfers(existing, imported.golfers, io.hook);
+  const std::string when = JournalTimeNow();
+  std::vector<JournalEntry> entries;
+  for (const GolferRecord& g : imported.golfers) entries.push_back(ImportedEntry(when, g));
+  const std::error_code journal_failure =
+      update->AddGolfers(existing, imported.golfers, entries, io.hook);
   io.out << golfers << " added to " << data_path << '\n';
-  return kGolfdatOk;
+  return JournalOutcome(*update, journal_failure, io.err);
 }

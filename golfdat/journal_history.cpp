@@ -31,14 +31,16 @@ std::string ActionWords(const std::string& action) {
       {journal::kAdded, "added"},         {journal::kScoresAdded, "scores added"},
       {journal::kChanged, "changed"},     {journal::kCorrected, "corrected"},
       {journal::kMarked, "marked"},       {journal::kUnmarked, "unmarked"},
-      {journal::kKept, "kept by filter"}, {journal::kArchived, "archived by filter"}};
+      {journal::kKept, "kept by filter"}, {journal::kArchived, "archived by filter"},
+      {journal::kImported, "imported"},   {journal::kRestored, "restored"}};
   const auto found = kWords.find(action);
   return found == kWords.end() ? action : found->second;
 }
 
 std::string Details(const JournalEntry& entry) {
   std::string text;
-  if (entry.action == journal::kScoresAdded) {
+  if (entry.action == journal::kRestored) return "from " + entry.details.front();
+  if (entry.action == journal::kScoresAdded || entry.action == journal::kImported) {
     for (const std::string& pair : entry.details) text += (text.empty() ? "" : " ") + pair;
     return text;
   }
@@ -116,7 +118,7 @@ std::vector<JournalEntry> GolferHistory(const std::vector<JournalEntry>& entries
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     if (entry->key != name) continue;
     picked.push_back(*entry);
-    if (entry->action == journal::kAdded) break;  // older entries are an earlier golfer's
+    if (IsAddition(entry->action)) break;  // older entries are an earlier golfer's
     if (const std::optional<std::string> old = OldKeyName(*entry)) name = *old;
   }
   std::reverse(picked.begin(), picked.end());
@@ -150,7 +152,7 @@ std::vector<Revision> RevisionsSince(const std::vector<JournalEntry>& entries,
     if (entry.when.substr(0, 10) < since) continue;
     auto [at, first] = golfers.try_emplace(entry.key);
     State& state = at->second;
-    if (first || entry.action == journal::kAdded) {
+    if (first || IsAddition(entry.action)) {
       state.revision.old_handicap = entry.before;
     }
     state.revision.key = entry.key;

@@ -37,7 +37,7 @@ std::string HistoryLine(const JournalEntry& entry);
 struct Revision {
   std::string key;
   std::optional<int> old_handicap;  // none for a golfer added since the date
-  int new_handicap = 0;
+  std::optional<int> new_handicap = 0;  // none for a golfer who holds no score yet
   std::string changed;  // the date of the last change, "YYYY-MM-DD"
 };
 

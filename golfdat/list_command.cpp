@@ -4,6 +4,7 @@
 #include "golfdat/golfer_selection.h"
 #include "golfdat/list_html.h"
 #include "golfdat/list_text.h"
+#include "golfdat/locale_text.h"
 #include "store/data_file_reader.h"
 
 ListOptions ListArguments(ParsedArguments parsed) {
@@ -24,6 +25,7 @@ int ListCommand(const ListOptions& options, const GolfdatIo& io) {
   const std::vector<GolferRecord> golfers = SelectGolfers(
       DecodeRecords(ReadRegularFile(options.data, false, "GOLF.DAT file")), options.order,
       options.all);
+  if (options.format != OutputFormat::kText) KeepUtf8(io.out);
   if (options.format == OutputFormat::kCsv) {
     if (options.bom) io.out << kByteOrderMark;
     io.out << CsvHeader();

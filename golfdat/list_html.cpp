@@ -1,9 +1,11 @@
 #include "golfdat/list_html.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "golfdat/held_scores.h"
+#include "golfdat/listed_handicap.h"
 #include "golfdat/report_page.h"
 #include "text/cp437.h"
 
@@ -19,11 +21,18 @@ std::string Rect(int x, int y, int width, int height, std::string_view css_class
          std::to_string(std::max(height, 1)) + "\"><title>" + title + "</title></rect>";
 }
 
-// Bars of the held differentials in pair order, most recent first, drawn from a zero line.
+// A number of the chart's scale, right-aligned against the bars at the height given.
+std::string ScaleLabel(int x, int y, int value) {
+  return "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+         "\" font-size=\"8\" text-anchor=\"end\">" + std::to_string(value) + "</text>";
+}
+
+// Bars of the held differentials in pair order, the most recent round on the left, drawn
+// from a zero line, with the scale's highest and lowest values (and 0 between) on the left.
 std::string DifferentialChart(const GolferRecord& golfer) {
   const HeldScores held = WorkHeldScores(golfer);
   if (held.scores.empty()) return "";
-  constexpr int kBar = 6, kHeight = 36;
+  constexpr int kBar = 6, kHeight = 36, kScale = 30, kFont = 8;
   int low = 0, high = 1;
   for (const HeldScore& s : held.scores) {
     low = std::min(low, s.differential);
@@ -33,27 +42,47 @@ std::string DifferentialChart(const GolferRecord& golfer) {
     return static_cast<int>((static_cast<long>(high) - value) * (kHeight - 1) / (high - low));
   };
   const int zero = y_of(0);
-  const int width = kBar * layout::kMaxScores;
+  const int width = kScale + kBar * layout::kMaxScores;
   std::string svg = "<svg class=\"differentials\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     std::to_string(width) + "\" height=\"" + std::to_string(kHeight) +
                     "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(kHeight) +
-                    "\" role=\"img\" aria-label=\"differentials\">";
+                    "\" role=\"img\" aria-label=\"differentials, the most recent round on the "
+                    "left\">";
+  svg += ScaleLabel(kScale - 3, kFont, high) + ScaleLabel(kScale - 3, kHeight, low);
+  if (low < 0 && zero >= kFont * 2 && zero <= kHeight - kFont) {
+    svg += ScaleLabel(kScale - 3, zero + kFont / 2, 0);
+  }
+  svg += "<line x1=\"" + std::to_string(kScale) + "\" x2=\"" + std::to_string(kScale) +
+         "\" y1=\"0\" y2=\"" + std::to_string(kHeight) + "\" stroke=\"#999\"/>";
   for (const HeldScore& s : held.scores) {
     const int y = y_of(s.differential);
-    const std::string title = "Score " + std::to_string(s.score) + ", course rating " +
+    const std::string title = "Pair " + std::to_string(s.pair) +
+                              (s.pair == 1 ? ", the most recent" : "") + ": score " +
+                              std::to_string(s.score) + ", course rating " +
                               std::to_string(s.course_rating) + ": " +
                               std::to_string(s.differential) + (s.counts ? " counts" : "");
-    svg += Rect((s.pair - 1) * kBar + 1, std::min(y, zero), kBar - 2, std::abs(y - zero),
+    svg += Rect(kScale + (s.pair - 1) * kBar + 1, std::min(y, zero), kBar - 2, std::abs(y - zero),
                 s.counts ? "counts" : "other", title);
   }
-  svg += "<line x1=\"0\" x2=\"" + std::to_string(width) + "\" y1=\"" + std::to_string(zero) +
-         "\" y2=\"" + std::to_string(zero) + "\" stroke=\"#999\"/></svg>";
+  svg += "<line x1=\"" + std::to_string(kScale) + "\" x2=\"" + std::to_string(width) +
+         "\" y1=\"" + std::to_string(zero) + "\" y2=\"" + std::to_string(zero) +
+         "\" stroke=\"#999\"/></svg>";
   return svg;
 }
 
-// A bar per band of handicaps, bands of 5 or wider so that there are at most 20 of them.
-std::string SpreadChart(const std::vector<GolferRecord>& golfers) {
-  if (golfers.empty()) return "<p>No golfers.</p>";
+// A bar per band of handicaps, bands of 5 or wider so that there are at most 20 of them;
+// golfers who hold no score yet have no handicap and are counted apart.
+std::string SpreadChart(const std::vector<GolferRecord>& all) {
+  if (all.empty()) return "<p>No golfers.</p>";
+  std::vector<GolferRecord> golfers;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(golfers), HasHandicap);
+  const size_t without = all.size() - golfers.size();
+  const std::string none_yet =
+      without == 0 ? ""
+      : without == 1
+          ? "1 golfer holds no score and has no handicap yet"
+          : std::to_string(without) + " golfers hold no score and have no handicap yet";
+  if (golfers.empty()) return "<p>" + none_yet + ".</p>";
   int low = golfers.front().Handicap, high = low;
   for (const GolferRecord& g : golfers) {
     low = std::min<int>(low, g.Handicap);
@@ -94,14 +123,23 @@ std::string SpreadChart(const std::vector<GolferRecord>& golfers) {
   }
   svg += "</svg>";
   return "<figure>" + svg + "<figcaption>How the handicaps spread: golfers per band of " +
-         std::to_string(band) + ", by the band's lowest handicap</figcaption></figure>";
+         std::to_string(band) + ", by the band's lowest handicap" +
+         (none_yet.empty() ? "" : "; " + none_yet) + "</figcaption></figure>";
 }
 
 std::string Row(const GolferRecord& g) {
-  return "<tr><td>" + Html(g.KeyName.Trimmed()) + (g.IsMarked() ? " *" : "") + "</td><td>" +
-         Html(g.LastName.Trimmed()) + "</td><td>" + Html(g.FirstName.Trimmed()) +
-         "</td><td class=\"n\">" + std::to_string(g.CardNumber) + "</td><td class=\"n\">" +
-         std::to_string(g.Handicap) + "</td><td>" + DifferentialChart(g) + "</td></tr>\n";
+  const ListedHandicap handicap = ListHandicap(g);
+  std::string row = "<tr><td>" + Html(g.KeyName.Trimmed()) + (g.IsMarked() ? " *" : "") +
+                    "</td><td>" + Html(g.LastName.Trimmed()) + "</td><td>" +
+                    Html(g.FirstName.Trimmed()) + "</td><td class=\"n\">" +
+                    std::to_string(g.CardNumber) + "</td><td class=\"n\">" +
+                    HandicapText(handicap.stored) + (handicap.worked ? " !" : "") + "</td><td>" +
+                    DifferentialChart(g) + "</td></tr>\n";
+  if (handicap.worked) {
+    row += "<tr><td colspan=\"6\">" + HtmlEscaped(WorkedHandicapNote(*handicap.worked)) +
+           "</td></tr>\n";
+  }
+  return row;
 }
 
 }  // namespace
@@ -110,7 +148,8 @@ std::string HtmlList(const std::vector<GolferRecord>& golfers, const std::string
   std::string body = SpreadChart(golfers) +
                      "\n<table>\n<thead><tr><th>Key name</th><th>Last name</th><th>First name</th>"
                      "<th class=\"n\">Card</th><th class=\"n\">Handicap</th>"
-                     "<th>Differentials (solid: they count)</th></tr></thead>\n<tbody>\n";
+                     "<th>Differentials, the most recent round on the left (solid: they count)</th></tr>"
+                     "</thead>\n<tbody>\n";
   for (const GolferRecord& g : golfers) body += Row(g);
   return HtmlPage("Handicap list", today, body + "</tbody>\n</table>\n");
 }

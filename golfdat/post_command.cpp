@@ -4,20 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <iostream>
-#include <memory>
-#include <system_error>
 
 #include "golfdat/csv_rows.h"
 #include "golfdat/data_file_update.h"
 #include "golfdat/score_posting.h"
 #include "golfdat/typed_card.h"
-#include "store/data_file.h"
 #include "store/data_file_reader.h"
-#include "store/file_names.h"
-#include "store/journal_file.h"
-#include "store/store.h"
 #include "text/trim.h"
 #include "text/whole_number.h"
 
@@ -29,27 +22,6 @@ std::optional<int16_t> WholeNumberOf(std::string_view text) {
 
 std::string Plural(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// The local time now as the journal writes it: "YYYY-MM-DD HH:MM:SS".
-std::string JournalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
-// The new GOLF.DAT (every golfer, the posted scores added) in place of the old under the
-// lock, then the posting's lines appended to GOLF.LOG beside it. Returns the journal's
-// failure: the scores are saved by then. To move onto the store's one save-and-journal call.
-std::error_code SavePostedSheet(const DataFileUpdate& update, const std::string& data_path,
-                                const ScorePosting& posting, const FileStepHook& hook) {
-  update.AddGolfers(posting.Golfers(), {}, hook);
-  const auto store = std::make_unique<Store>();  // its index is too large for the stack
-  store->directory = FolderOf(data_path);
-  return AppendJournal(*store, posting.JournalEntries(JournalTime()));
 }
 
 // The sheet's columns by header name, in any letter case; -1 for one not there.
@@ -277,13 +249,10 @@ int PostCards(const PostOptions& options, std::istream& typed, bool terminal,
     io.out << "nothing written\n";
     return kGolfdatOk;
   }
-  const std::error_code journal_failure =
-      SavePostedSheet(*update, options.data, posting, io.hook);
+  // The whole file replaced by every golfer, the posted scores added, then one journal line
+  // per golfer once it is in place.
+  const std::error_code journal_failure = update->AddGolfers(
+      posting.Golfers(), {}, posting.JournalEntries(JournalTimeNow()), io.hook);
   io.out << Plural(scores, "score", "scores") << " posted to " << options.data << '\n';
-  if (!journal_failure) return kGolfdatOk;
-  const std::string folder = FolderOf(options.data);
-  io.err << "golfdat: " << (folder == "." ? "" : folder + "/") << kJournalFileName
-         << ": saved, but the journal could not be written: " << journal_failure.message()
-         << '\n';
-  return kGolfdatTrouble;
+  return JournalOutcome(*update, journal_failure, io.err);
 }

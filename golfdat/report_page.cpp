@@ -46,21 +46,37 @@ std::string TextColumns::Text() const {
 std::string TextPages(std::string_view title, const std::string& today,
                       const std::string& column_names, size_t rule_width,
                       const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> blocks;
+  blocks.reserve(lines.size());
+  for (const std::string& line : lines) blocks.push_back({line});
+  return TextPages(title, today, column_names, rule_width, blocks);
+}
+
+std::string TextPages(std::string_view title, const std::string& today,
+                      const std::string& column_names, size_t rule_width,
+                      const std::vector<std::vector<std::string>>& blocks) {
   constexpr size_t kPerPage = kReportPageLines - kReportHeadingLines;
   std::string text;
-  size_t next = 0;
-  int page = 1;
-  do {
-    if (page > 1) text += '\f';
+  int page = 0;
+  size_t room = 0;  // lines left on the page begun
+  const auto begin_page = [&] {
+    if (++page > 1) text += '\f';
     TextColumns heading;
     heading.Put(1, title);
     heading.Put(36, today);
     heading.PutRight(kWidth, "Page " + std::to_string(page));
     text += heading.Text() + "\n\n" + column_names + "\n" + std::string(rule_width, '-') + "\n";
-    const size_t end = std::min(lines.size(), next + kPerPage);
-    for (; next < end; ++next) text += lines[next] + "\n";
-    ++page;
-  } while (next < lines.size());
+    room = kPerPage;
+  };
+  begin_page();
+  for (const std::vector<std::string>& block : blocks) {
+    if (block.size() > room && room < kPerPage) begin_page();
+    for (const std::string& line : block) {
+      if (room == 0) begin_page();
+      text += line + "\n";
+      --room;
+    }
+  }
   return text;
 }
 

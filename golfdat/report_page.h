@@ -30,6 +30,11 @@ class TextColumns {
 std::string TextPages(std::string_view title, const std::string& today,
                       const std::string& column_names, size_t rule_width,
                       const std::vector<std::string>& lines);
+// The same with lines that belong together (a golfer and its note) kept on one page; a
+// block longer than a page starts a page of its own and runs on.
+std::string TextPages(std::string_view title, const std::string& today,
+                      const std::string& column_names, size_t rule_width,
+                      const std::vector<std::vector<std::string>>& blocks);
 
 // A UTF-8 text with the characters HTML reads as markup escaped.
 std::string HtmlEscaped(std::string_view utf8);

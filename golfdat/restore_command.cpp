@@ -84,8 +84,11 @@ int RestoreCommand(const RestoreOptions& parsed, const GolfdatIo& io) {
     io.err << "golfdat: nothing written\n";
     return kGolfdatFaults;
   }
-  update.AddGolfers(existing, restored, io.hook);
+  const std::string when = JournalTimeNow();
+  std::vector<JournalEntry> entries;
+  for (const GolferRecord& g : restored) entries.push_back(RestoredEntry(when, g, parsed.archive));
+  const std::error_code journal_failure = update.AddGolfers(existing, restored, entries, io.hook);
   io.out << restored.size() << (restored.size() == 1 ? " golfer" : " golfers") << " restored to "
          << parsed.data << '\n';
-  return kGolfdatOk;
+  return JournalOutcome(update, journal_failure, io.err);
 }

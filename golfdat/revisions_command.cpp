@@ -1,6 +1,7 @@
 #include "golfdat/revisions_command.h"
 
 #include "golfdat/journal_history.h"
+#include "golfdat/locale_text.h"
 #include "golfdat/revisions_report.h"
 
 RevisionsOptions RevisionsArguments(ParsedArguments parsed) {
@@ -18,6 +19,7 @@ RevisionsOptions RevisionsArguments(ParsedArguments parsed) {
 int RevisionsCommand(const RevisionsOptions& parsed, const GolfdatIo& io) {
   const std::vector<JournalEntry> journal = ReadJournalFile(parsed.journal, io.err);
   const std::vector<Revision> revisions = RevisionsSince(journal, parsed.since);
+  if (parsed.format != OutputFormat::kText) KeepUtf8(io.out);
   if (parsed.format == OutputFormat::kCsv) {
     if (parsed.bom) io.out << kByteOrderMark;
     io.out << RevisionsCsv(revisions);

@@ -1,6 +1,7 @@
 #include "golfdat/revisions_report.h"
 
 #include "golfdat/csv_export.h"
+#include "golfdat/listed_handicap.h"
 #include "golfdat/report_page.h"
 #include "text/cp437.h"
 
@@ -8,6 +9,11 @@ namespace {
 
 std::string OldHandicap(const Revision& r) {
   return r.old_handicap ? std::to_string(*r.old_handicap) : "new";
+}
+
+// A handicap in the CSV: empty for none.
+std::string CsvNumber(std::optional<int> handicap) {
+  return handicap ? std::to_string(*handicap) : "";
 }
 
 // Key names are kept in UTF-8 by the journal; the columns lay out cp437.
@@ -27,7 +33,7 @@ std::string RevisionsText(const std::vector<Revision>& revisions, const std::str
                           const std::string& today) {
   std::vector<std::string> lines;
   for (const Revision& r : revisions) {
-    lines.push_back(Line(r.key, OldHandicap(r), std::to_string(r.new_handicap), r.changed));
+    lines.push_back(Line(r.key, OldHandicap(r), HandicapText(r.new_handicap), r.changed));
   }
   return TextPages("REVISIONS SINCE " + since, today,
                    Line("KEY NAME", "OLD", "NEW", "CHANGED"), 60, lines);
@@ -36,8 +42,8 @@ std::string RevisionsText(const std::vector<Revision>& revisions, const std::str
 std::string RevisionsCsv(const std::vector<Revision>& revisions) {
   std::string csv = "KeyName,OldHandicap,NewHandicap,Changed\r\n";
   for (const Revision& r : revisions) {
-    csv += CsvField(GuardForSpreadsheet(r.key)) + "," + (r.old_handicap ? std::to_string(*r.old_handicap) : "") +
-           "," + std::to_string(r.new_handicap) + "," + r.changed + "\r\n";
+    csv += CsvField(GuardForSpreadsheet(r.key)) + "," + CsvNumber(r.old_handicap) + "," +
+           CsvNumber(r.new_handicap) + "," + r.changed + "\r\n";
   }
   return csv;
 }
@@ -49,7 +55,7 @@ std::string RevisionsHtml(const std::vector<Revision>& revisions, const std::str
       "<th class=\"n\">New handicap</th><th>Changed</th></tr></thead>\n<tbody>\n";
   for (const Revision& r : revisions) {
     body += "<tr><td>" + HtmlEscaped(r.key) + "</td><td class=\"n\">" + OldHandicap(r) +
-            "</td><td class=\"n\">" + std::to_string(r.new_handicap) + "</td><td>" + r.changed +
+            "</td><td class=\"n\">" + HandicapText(r.new_handicap) + "</td><td>" + r.changed +
             "</td></tr>\n";
   }
   return HtmlPage("Handicap revisions since " + since, today, body + "</tbody>\n</table>\n");

@@ -5,15 +5,14 @@
 #include <utility>
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/handicap.h"
 #include "golfers/key_name.h"
-#include "store/data_file.h"
 #include "store/journal_entry.h"
-#include "store/journal_file.h"
 #include "store/key_index.h"
+#include "store/saved_change.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
 
@@ -135,11 +134,12 @@ Outcome TakeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
 
   // The record is on disk before the count and the index know of it.
   const int number = store.RecordCount + 1;
-  WriteRecord(store, number, buffer);
+  const std::error_code journal_failure =
+      SaveChange(store, number, buffer, {AddedEntry(TimestampText(con), buffer)});
   store.RecordCount = static_cast<int16_t>(number);
   SetIndexEntry(store, number, number, buffer);
   SortIndex(store);
-  ReportJournalFailure(con, AppendJournal(store, {AddedEntry(TimestampText(con), buffer)}));
+  ReportJournalFailure(con, journal_failure);
   return Outcome::Added;
 }
 

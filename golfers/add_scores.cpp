@@ -1,8 +1,8 @@
 #include "golfers/add_scores.h"
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/handicap.h"
 #include "golfers/handicap_calculation.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/mark_unmark.h"
 #include "golfers/show_record.h"

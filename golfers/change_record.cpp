@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/add_scores.h"
 #include "golfers/key_name.h"
 #include "golfers/look_up_golfer.h"
 #include "golfers/show_record.h"
-#include "store/data_file.h"
 #include "store/journal_entry.h"
-#include "store/journal_file.h"
 #include "store/key_index.h"
+#include "store/saved_change.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
 
@@ -78,13 +77,16 @@ std::vector<JournalEntry> SavedEntries(Console& con, const Golfer& golfer,
   return entries;
 }
 
-// Writes the golfer back; a new key name also goes into its index entry at once, so that
-// the golfer is found by it and no later addition or change can take it a second time.
-void Save(Store& store, const Golfer& golfer, const GolferRecord& buffer) {
-  WriteRecord(store, golfer.record_number, buffer);
+// Writes the golfer back with the journal's entries, returning the journal's failure; a new
+// key name also goes into its index entry at once, so that the golfer is found by it and no
+// later addition or change can take it a second time.
+std::error_code Save(Store& store, const Golfer& golfer, const GolferRecord& buffer,
+                     const std::vector<JournalEntry>& entries) {
+  const std::error_code journal_failure =
+      SaveChange(store, golfer.record_number, buffer, entries);
   FixedText<kIndexKeyWidth> key;
   key.Set(buffer.KeyName.Text());
-  if (key == store.KeyIndex[static_cast<size_t>(golfer.position)].Key) return;
+  if (key == store.KeyIndex[static_cast<size_t>(golfer.position)].Key) return journal_failure;
   SetIndexEntry(store, golfer.position, golfer.record_number, buffer);
   SortIndex(store);
   for (int p = 1; p <= store.RecordCount && p <= kMaxRecords; ++p) {
@@ -93,6 +95,7 @@ void Save(Store& store, const Golfer& golfer, const GolferRecord& buffer) {
       break;
     }
   }
+  return journal_failure;
 }
 
 // The choice and the field entries, until S or Esc at the choice.
@@ -110,8 +113,7 @@ void ChangeGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& l
     ClearRows(con, 21, 23, 1);
     if (con.LastKey == keys::kEsc) return;
     if (con.LastKey == "S") {
-      Save(store, golfer, buffer);
-      ReportJournalFailure(con, AppendJournal(store, SavedEntries(con, golfer, buffer)));
+      ReportJournalFailure(con, Save(store, golfer, buffer, SavedEntries(con, golfer, buffer)));
       return;
     }
 

@@ -1,16 +1,16 @@
 #include "golfers/correct_scores.h"
 
 #include <string>
+#include <vector>
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/look_up_golfer.h"
 #include "golfers/show_record.h"
-#include "store/data_file.h"
 #include "store/journal_entry.h"
-#include "store/journal_file.h"
+#include "store/saved_change.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
 
@@ -173,10 +173,9 @@ void CorrectGolfer(Console& con, Store& store, GolferRecord& buffer, WorkLists& 
     ClearRows(con, 21, 23, 1);
     if (con.LastKey == keys::kEsc) return;
     if (con.LastKey == "S") {
-      WriteRecord(store, record_number, buffer);
-      if (const auto entry = CorrectionEntry(TimestampText(con), found, buffer)) {
-        ReportJournalFailure(con, AppendJournal(store, {*entry}));
-      }
+      std::vector<JournalEntry> entries;
+      if (auto entry = CorrectionEntry(TimestampText(con), found, buffer)) entries.push_back(*entry);
+      ReportJournalFailure(con, SaveChange(store, record_number, buffer, entries));
       return;
     }
     CorrectionPass(con, buffer, lists);

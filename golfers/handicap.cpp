@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "console/entry_checks.h"
+#include "console/operation_screen.h"
 #include "golfers/handicap_calculation.h"
 
 HandicapResult ComputeHandicap(Console& con, const ScoreList& scores,

@@ -1,7 +1,7 @@
 #include "golfers/look_up_golfer.h"
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
+#include "console/operation_screen.h"
 #include "golfers/key_name.h"
 #include "golfers/show_record.h"
 #include "text/upper_case.h"

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "console/entry_checks.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/show_record.h"
-#include "store/data_file.h"
 #include "store/journal_entry.h"
-#include "store/journal_file.h"
+#include "store/saved_change.h"
 
 void MarkUnmark(Console& con, Store& store, GolferRecord& buffer) {
   Locate(con, 22, 1);
@@ -19,13 +18,13 @@ void MarkUnmark(Console& con, Store& store, GolferRecord& buffer) {
 
   ClearRows(con, 21, 23, 1);
   buffer.Mark.Set(unmark ? "" : "*");
-  WriteRecord(store, store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
-              buffer);
-  ReportJournalFailure(con, AppendJournal(store, {GolferEntry(TimestampText(con),
-                                                              unmark ? journal::kUnmarked
-                                                                     : journal::kMarked,
-                                                              buffer)}));
-  // The journal's failure, when there was one, is not left under the message.
+  ReportJournalFailure(
+      con, SaveChange(store,
+                      store.KeyIndex[static_cast<size_t>(store.IndexPosition)].RecordNumber,
+                      buffer,
+                      {GolferEntry(TimestampText(con),
+                                   unmark ? journal::kUnmarked : journal::kMarked, buffer)}));
+  // The journal\'s failure, when there was one, is not left under the message.
   ClearRows(con, 22, 23, 1);
   ShowRecord(con, buffer);
   if (unmark) {

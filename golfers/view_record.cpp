@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "golfers/key_name.h"
 #include "golfers/mark_unmark.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "maintenance/rebuild_index.h"
 #include "store/archive_line.h"
 #include "store/data_file.h"
 #include "store/journal_entry.h"
-#include "store/journal_file.h"
 #include "store/replace_data_file.h"
+#include "store/saved_change.h"
 
 namespace {
 
@@ -76,12 +76,18 @@ class Sorter {
 };
 
 // Every record of the old file goes to the sorter exactly once, in the order of the index.
-// Each entry's own record is read by its record number rather than found again by its key,
-// so two records with the same key name (left by an older program) are both taken. An
-// entry repeating a record already taken is passed over, and a record no entry names is
-// taken at the end: the index cannot make a golfer vanish or appear twice.
+// The file is read in one go, and each entry's own record taken by its record number rather
+// than found again by its key, so two records with the same key name (left by an older
+// program) are both taken. An entry repeating a record already taken is passed over, and a
+// record no entry names is taken at the end: the index cannot make a golfer vanish or
+// appear twice.
 void TakeAllGolfers(Console& con, Store& store, GolferRecord& buffer, Sorter& sorter) {
   const int count = store.RecordCount;
+  const std::vector<RecordBytes> records = ReadRecords(store, 1, count);
+  const auto take = [&](int n) {
+    buffer = DecodeRecord(records[static_cast<size_t>(n) - 1]);
+    sorter.Take(buffer);
+  };
   std::vector<bool> taken(static_cast<size_t>(count) + 1, false);
   const int entries = std::min(count, kMaxRecords);
   for (int p = 1; p <= entries; ++p) {
@@ -92,15 +98,12 @@ void TakeAllGolfers(Console& con, Store& store, GolferRecord& buffer, Sorter& so
     const int n = store.KeyIndex[static_cast<size_t>(p)].RecordNumber;
     if (n < 1 || n > count || taken[static_cast<size_t>(n)]) continue;
     taken[static_cast<size_t>(n)] = true;
-    ReadRecord(store, n, buffer);
     store.IndexPosition = static_cast<int16_t>(p);
     store.Found = true;
-    sorter.Take(buffer);
+    take(n);
   }
   for (int n = 1; n <= count; ++n) {
-    if (taken[static_cast<size_t>(n)]) continue;
-    ReadRecord(store, n, buffer);
-    sorter.Take(buffer);
+    if (!taken[static_cast<size_t>(n)]) take(n);
   }
 }
 
@@ -128,10 +131,9 @@ void FilterMarkedRecords(Console& con, Store& store, GolferRecord& buffer,
   PrintNumber(con, sorter.kept(), Ending::Continue);
   PrintText(con, "records", Ending::NewLine);
   Show(con);  // the final state of the progress rows
-  replacement.Install(sorter.lines());
   // The journal is told once the new GOLF.DAT is in place, all the filter's lines in one write.
-  const std::error_code journal_failure = AppendJournal(store, sorter.entries());
-  if (hook && !journal_failure) hook("GOLF.LOG appended");
+  const std::error_code journal_failure =
+      SaveChange(replacement, sorter.lines(), sorter.entries());
 
   RebuildIndex(con, store, buffer);
   ReportJournalFailure(con, journal_failure);

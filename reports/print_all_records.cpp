@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "console/entry_checks.h"
 #include "console/keys.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "store/data_file.h"
 #include "store/key_index.h"

@@ -78,9 +78,11 @@ void OpenDataFile(Store& store) {
 }
 
 long RecordsInFile(const Store& store) {
-  struct stat st{};
-  if (::fstat(store.fd, &st) != 0) ThrowFileError(errno, kDataFileName);
-  return WholeRecords(st.st_size);
+  // The length from lseek, not fstat: asking for a file's times makes the kernel give the
+  // next write new times, an inode update that every WriteRecord, which asks first, would pay.
+  const off_t size = ::lseek(store.fd, 0, SEEK_END);
+  if (size < 0) ThrowFileError(errno, kDataFileName);
+  return WholeRecords(size);
 }
 
 void CloseDataFile(Store& store) {
@@ -110,8 +112,25 @@ std::vector<RecordBytes> ReadRecords(Store& store, int first, int count) {
 void WriteRecord(Store& store, int n, const GolferRecord& record) {
   const RecordBytes bytes = EncodeRecord(record);
   const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(layout::kRecordSize);
-  WriteFully(store.fd, bytes.data(), bytes.size(), offset, kDataFileName);
-  if (::fdatasync(store.fd) != 0) ThrowFileError(errno, kDataFileName);
+  const off_t whole = static_cast<off_t>(RecordsInFile(store)) * layout::kRecordSize;
+  // A record rewritten in place is read first, to be put back should the write fail.
+  const bool in_place = offset < whole;
+  RecordBytes old{};
+  if (in_place) ReadFully(store.fd, old.data(), old.size(), offset, kDataFileName);
+  int err = 0;
+  const size_t written = WriteAsFarAsItGoes(store.fd, bytes.data(), bytes.size(), offset, err);
+  if (err == 0 && ::fdatasync(store.fd) != 0) err = errno;
+  if (err == 0) return;
+  // A failed write leaves no torn record: a rewritten record gets back the bytes it lost and
+  // the file its length, a new record is cut off again. Best effort: the failure is reported.
+  if (in_place) {
+    int ignored = 0;
+    WriteAsFarAsItGoes(store.fd, old.data(), written, offset, ignored);
+  } else {
+    [[maybe_unused]] const int ignored = ::ftruncate(store.fd, whole);
+  }
+  ::fdatasync(store.fd);
+  ThrowFileError(err, kDataFileName);
 }
 
 bool RecoverDataFile(Store& store) {

@@ -31,6 +31,7 @@ void ReadRecord(Store& store, int n, GolferRecord& record);
 // file reads as zero, as in ReadRecord).
 std::vector<RecordBytes> ReadRecords(Store& store, int first, int count);
 // Writes the record as record n, replacing what was there; it is on disk (synced) on return.
+// A write that fails leaves whole records: a rewritten record as it was, a new one cut off.
 void WriteRecord(Store& store, int n, const GolferRecord& record);
 
 // A GOLF.BAK with no GOLF.DAT beside it (the old data file an earlier golf's two-rename

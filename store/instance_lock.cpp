@@ -43,6 +43,11 @@ std::string RealFolder(const std::string& path) {
 
 }  // namespace
 
+std::string HolderNamedByGolf(const LockHolder& holder) {
+  if (holder.program == "golf") return "another copy of " + holder.Named("");
+  return holder.Named("another copy of golf");
+}
+
 InstanceLock::InstanceLock(const std::string& folder) {
   // Close-on-exec: a printer command started by this run must not keep the lock alive.
   try {
@@ -57,6 +62,7 @@ InstanceLock::InstanceLock(const std::string& folder) {
       break;
     case LockResult::HeldByAnother:
       outcome_ = Outcome::HeldByAnother;
+      holder_ = FindLockHolder(folder_->fd());
       break;
     case LockResult::Failed:
       error_ = errno;
@@ -76,6 +82,7 @@ bool InstanceLock::Take(std::unique_ptr<OpenFile>& file) {
     case LockResult::Held:
       return true;
     case LockResult::HeldByAnother:
+      holder_ = FindLockHolder(file->fd());
       return false;
     case LockResult::Failed:
       ThrowFileError(errno, file->path());
@@ -85,12 +92,20 @@ bool InstanceLock::Take(std::unique_ptr<OpenFile>& file) {
 
 void InstanceLock::CoverDataFile(int fd, const std::string& path) {
   auto folder = std::make_unique<OpenFile>(RealFolder(path), O_RDONLY | O_DIRECTORY);
-  if (!Take(folder)) throw DataFileInUse();
+  if (!Take(folder)) throw DataFileInUse(holder_);
   if (folder) data_folder_ = std::move(folder);
   // A descriptor of its own on the file, so that the lock outlives the store's closing it.
   const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (own < 0) ThrowFileError(errno, path);
   auto file = std::make_unique<OpenFile>(own, path);
-  if (!Take(file)) throw DataFileInUse();
+  if (!Take(file)) throw DataFileInUse(holder_);
   if (file) data_file_ = std::move(file);
+}
+
+void InstanceLock::CoverDataFileAt(const std::string& path) {
+  // Read-only and never waiting, so that a pipe or a device planted there blocks nothing.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;  // no file yet: the folder's lock covers its making
+  const OpenFile file(fd, path);
+  CoverDataFile(file.fd(), path);
 }

@@ -9,15 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "store/lock_holder.h"
 #include "store/open_file.h"
 
-// Another copy of golf holds the data file through another folder or a link.
+// The holder as golf names it: "another copy of golf (pid 4242)", "golfdat restore (pid
+// 4243)", or "another copy of golf" when it cannot be told.
+std::string HolderNamedByGolf(const LockHolder& holder);
+
+// Another copy of golf, or golfdat, holds the data file through another folder or a link.
 class DataFileInUse : public std::runtime_error {
  public:
-  DataFileInUse()
-      : std::runtime_error(
-            "another copy of golf is already working on this GOLF.DAT (through another "
-            "folder, a link or a hard link)") {}
+  explicit DataFileInUse(const LockHolder& holder)
+      : std::runtime_error(HolderNamedByGolf(holder) +
+                           " is already working on this GOLF.DAT (through another folder, a "
+                           "link or a hard link)") {}
 };
 
 class InstanceLock {
@@ -35,12 +40,18 @@ class InstanceLock {
   Outcome outcome() const { return outcome_; }
   // errno of the failure when the outcome is Failed.
   int error() const { return error_; }
+  // Who holds the lock this run was refused (the outcome HeldByAnother, or DataFileInUse
+  // thrown); empty when that cannot be told.
+  const LockHolder& holder() const { return holder_; }
 
   // Extends the lock to the data file open as fd under the path, and to the folder that
   // really holds it. Throws DataFileInUse when another copy holds either, and
   // std::system_error when they cannot be looked at. A lock on an earlier data file (the
   // one a filter replaced) is given up once the new one is held.
   void CoverDataFile(int fd, const std::string& path);
+  // The same for the data file at the path, opened read-only for the purpose; nothing when
+  // there is no file there yet (the folder's lock covers its making).
+  void CoverDataFileAt(const std::string& path);
 
  private:
   // Locks the file if no lock of this run covers it yet; false when another process holds it.
@@ -50,4 +61,5 @@ class InstanceLock {
   std::unique_ptr<OpenFile> data_file_;
   Outcome outcome_ = Outcome::Failed;
   int error_ = 0;
+  LockHolder holder_;
 };

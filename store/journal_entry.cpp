@@ -17,6 +17,14 @@ JournalEntry Entry(const std::string& when, const char* action, const GolferReco
   return JournalEntry{when, action, Utf8(golfer.KeyName), before, golfer.Handicap, {}};
 }
 
+// "score/rating" of pairs first down to 1: the earliest of them first.
+void AddPairs(std::vector<std::string>& details, const GolferRecord& golfer, int first) {
+  for (int k = std::min(first, layout::kMaxScores); k >= 1; --k) {
+    details.push_back(std::to_string(golfer.Score[static_cast<size_t>(k)]) + "/" +
+                      std::to_string(golfer.CourseRating[static_cast<size_t>(k)]));
+  }
+}
+
 void AddChange(std::vector<std::string>& details, const std::string& name,
                const std::string& old_value, const std::string& new_value) {
   if (old_value == new_value) return;
@@ -24,6 +32,10 @@ void AddChange(std::vector<std::string>& details, const std::string& name,
 }
 
 }  // namespace
+
+bool IsAddition(std::string_view action) {
+  return action == journal::kAdded || action == journal::kImported;
+}
 
 JournalEntry GolferEntry(const std::string& when, const char* action,
                          const GolferRecord& golfer) {
@@ -33,6 +45,20 @@ JournalEntry GolferEntry(const std::string& when, const char* action,
 JournalEntry AddedEntry(const std::string& when, const GolferRecord& golfer) {
   JournalEntry entry = Entry(when, journal::kAdded, golfer, 0);
   entry.before.reset();
+  return entry;
+}
+
+JournalEntry ImportedEntry(const std::string& when, const GolferRecord& golfer) {
+  JournalEntry entry = Entry(when, journal::kImported, golfer, 0);
+  entry.before.reset();
+  AddPairs(entry.details, golfer, golfer.TotalScores);
+  return entry;
+}
+
+JournalEntry RestoredEntry(const std::string& when, const GolferRecord& golfer,
+                           const std::string& from) {
+  JournalEntry entry = GolferEntry(when, journal::kRestored, golfer);
+  entry.details.push_back(from);
   return entry;
 }
 
@@ -56,10 +82,7 @@ std::optional<JournalEntry> ScoresEntry(const std::string& when, const GolferRec
   if (added <= 0) return std::nullopt;
   JournalEntry entry = Entry(when, journal::kScoresAdded, after, before.Handicap);
   // Pair 1 is the newest; scores added beyond 20 have already dropped out again.
-  for (int k = std::min(added, layout::kMaxScores); k >= 1; --k) {
-    entry.details.push_back(std::to_string(after.Score[static_cast<size_t>(k)]) + "/" +
-                            std::to_string(after.CourseRating[static_cast<size_t>(k)]));
-  }
+  AddPairs(entry.details, after, added);
   return entry;
 }
 

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kActions[] = {journal::kAdded,   journal::kScoresAdded,
                                          journal::kChanged, journal::kCorrected,
                                          journal::kMarked,  journal::kUnmarked,
-                                         journal::kKept,    journal::kArchived};
+                                         journal::kKept,    journal::kArchived,
+                                         journal::kImported, journal::kRestored};
 
 void AppendEscaped(std::string& out, std::string_view text) {
   for (const char c : text) {
@@ -59,13 +60,15 @@ bool IsTime(std::string_view text) {
   return true;
 }
 
-// Details are triples for a change or a correction, at least one pair for scores, and
-// none for the rest.
+// Details are triples for a change or a correction, at least one pair for scores, any
+// number of pairs for an import, the archive's name for a restore, and none for the rest.
 bool DetailsFit(std::string_view action, size_t count) {
   if (action == journal::kChanged || action == journal::kCorrected) {
     return count > 0 && count % 3 == 0;
   }
   if (action == journal::kScoresAdded) return count > 0;
+  if (action == journal::kImported) return true;
+  if (action == journal::kRestored) return count == 1;
   return count == 0;
 }
 
@@ -112,7 +115,7 @@ std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
   if (!fields[3].empty()) {
     entry.before = Number(fields[3]);
     if (!entry.before) return std::nullopt;
-  } else if (entry.action != journal::kAdded) {
+  } else if (!IsAddition(entry.action)) {
     return std::nullopt;
   }
   for (size_t i = 5; i < fields.size(); ++i) {

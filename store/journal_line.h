@@ -4,9 +4,10 @@
 //
 //   when \t action \t key \t before \t after [\t detail]...
 //
-// when is "YYYY-MM-DD HH:MM:SS"; before is empty for a golfer added; before and after are
-// the handicaps in plain decimal. Inside a field a backslash, tab, CR and LF are written
-// \\, \t, \r and \n, so no field can hold a separator and every line reads back as written.
+// when is "YYYY-MM-DD HH:MM:SS"; before is empty for a golfer added or imported; before and
+// after are the handicaps in plain decimal. Inside a field a backslash, tab, CR and LF are
+// written \\, \t, \r and \n, so no field can hold a separator and every line reads back as
+// written.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -89,16 +89,25 @@ int OpenFile::Release() {
 }
 
 void WriteFully(int fd, const void* data, size_t size, off_t offset, const std::string& what) {
+  int err = 0;
+  WriteAsFarAsItGoes(fd, data, size, offset, err);
+  if (err != 0) ThrowFileError(err, what);
+}
+
+size_t WriteAsFarAsItGoes(int fd, const void* data, size_t size, off_t offset, int& err) {
   const auto* p = static_cast<const uint8_t*>(data);
   size_t done = 0;
+  err = 0;
   while (done < size) {
     const ssize_t w = ::pwrite(fd, p + done, size - done, offset + static_cast<off_t>(done));
     if (w < 0) {
       if (errno == EINTR) continue;
-      ThrowFileError(errno, what);
+      err = errno;
+      break;
     }
     done += static_cast<size_t>(w);
   }
+  return done;
 }
 
 size_t ReadFully(int fd, void* data, size_t size, off_t offset, const std::string& what) {

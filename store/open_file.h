@@ -57,6 +57,9 @@ class OpenFile {
 // Writes all of data at offset, retrying short writes; throws on failure, naming what was
 // written.
 void WriteFully(int fd, const void* data, size_t size, off_t offset, const std::string& what);
+// As WriteFully, but a failure is returned rather than thrown: the number of bytes that went
+// to the file, with err set to the failure's errno (0 when all of data was written).
+size_t WriteAsFarAsItGoes(int fd, const void* data, size_t size, off_t offset, int& err);
 // Reads up to size bytes from offset on, retrying short reads; returns how many it got.
 size_t ReadFully(int fd, void* data, size_t size, off_t offset, const std::string& what);
 // fsync of the folder, so that a rename or a new file survives a power loss.

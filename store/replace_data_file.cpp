@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/journal_file.h"
 #include "store/record_layout.h"
 #include "store/safe_files.h"
 
@@ -101,25 +102,36 @@ void DataFileReplacement::WritePending() {
   pending_.clear();
 }
 
-void DataFileReplacement::Install(const std::vector<std::string>& archive_lines) {
-  Finish(&archive_lines);
-}
-
-void DataFileReplacement::Install() { Finish(nullptr); }
-
-void DataFileReplacement::Finish(const std::vector<std::string>* archive_lines) {
-  // The new file goes out to the disk while the archive is written: the archive's sync then
-  // carries both files' new blocks in one commit, and the new file's own sync finds little
-  // left to do. Both are on disk before the rename.
+// The order makes a stop at any moment lose nothing, with two commits to the disk where a
+// plain replacement needs two as well (the new file synced, the folder synced after the
+// rename):
+//  - The new file and the archive lines are on disk before the rename: the new file's
+//    writeback is started before the archive is synced, so that one commit carries both and
+//    the new file's own sync finds little left to do.
+//  - The folder is synced before the rename only when the archive was made here: its name
+//    must be on disk before the golfers in it can leave GOLF.DAT. The new file's own name
+//    needs no sync; the rename takes it away.
+//  - The journal's lines are written only after the rename, so that no stop can leave lines
+//    telling of a filter whose GOLF.DAT is not in place; a stop between the rename and their
+//    write loses the lines, never a golfer. The folder sync that makes the rename lasting
+//    comes after that write, with the lines' writeback started, so that the same commit
+//    carries the lines (and a new GOLF.LOG's name); GOLF.LOG's own sync then finds little
+//    left to do. Where the file system commits its changes in order (ext4 and XFS do), the
+//    journal's new length reaches the disk in that commit or a later one, never before the
+//    rename; elsewhere only a sync of the folder before the write, one commit more, would
+//    promise that for a power loss too.
+std::error_code DataFileReplacement::Install(const std::vector<std::string>* archive_lines,
+                                             const std::vector<JournalEntry>& entries) {
   WritePending();
   file_->StartWriteback();
-  if (archive_lines != nullptr) AppendArchive(store_, *archive_lines, hook_);
+  if (archive_lines != nullptr) AppendArchive(store_, *archive_lines, hook_, &archive_created_);
   file_->Sync();
   Step(hook_, "GOLFFILT.DAT synced");
   file_->Close();
-  SyncDirectory(store_.directory);
-  if (!SameFolder(folder_, store_.directory)) SyncDirectory(folder_);
-  Step(hook_, "folder synced");
+  if (archive_created_) {
+    SyncDirectory(store_.directory);
+    Step(hook_, "folder synced");
+  }
   // The name must still lead to the file written: something put in its place meanwhile
   // must not become GOLF.DAT.
   struct stat now{};
@@ -129,13 +141,27 @@ void DataFileReplacement::Finish(const std::vector<std::string>* archive_lines) 
   if (::rename(path_.c_str(), data_path_.c_str()) != 0) ThrowFileError(errno, path_);
   installed_ = true;
   Step(hook_, "GOLF.DAT replaced");
+  bool synced = false;
+  const std::error_code journal_failure = AppendJournal(store_, entries, [&] {
+    Step(hook_, "lines written to GOLF.LOG");
+    SyncFolders();
+    synced = true;
+  });
+  // Without the journal's lines (none, or GOLF.LOG refused) the rename is synced alone.
+  if (!synced) SyncFolders();
+  if (!journal_failure && !entries.empty()) Step(hook_, "GOLF.LOG synced");
+  return journal_failure;
+}
+
+void DataFileReplacement::SyncFolders() {
   SyncDirectory(folder_);
+  if (!SameFolder(folder_, store_.directory)) SyncDirectory(store_.directory);
   Step(hook_, "folder synced after the rename");
 }
 
 void AppendArchive(const Store& store, const std::vector<std::string>& lines,
-                   const FileStepHook& hook) {
-  OpenFile archive = OpenAppendFile(DataPath(store, kArchiveFileName));
+                   const FileStepHook& hook, bool* created) {
+  OpenFile archive = OpenAppendFile(DataPath(store, kArchiveFileName), created);
   AppendLines(archive, "\r\n", {lines.begin(), lines.end()},
               [&] { Step(hook, "lines appended to DELETED.DTA"); });
   Step(hook, "DELETED.DTA synced");

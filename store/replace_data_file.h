@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <sys/types.h>
 
 #include "store/file_names.h"
+#include "store/journal_entry.h"
 #include "store/open_file.h"
 #include "store/store.h"
 
@@ -41,17 +43,23 @@ class DataFileReplacement {
   void Add(const GolferRecord& golfer);
   // The records written so far.
   int count() const { return count_; }
-  // Puts the new file in place of GOLF.DAT, which it closes (the store's data file must be
-  // opened again after): the archive lines are appended to DELETED.DTA and synced, the new
-  // file is synced, the folder synced, and one rename swaps the new file in, the folder
-  // synced again. The order makes a stop at any moment lose nothing.
-  void Install(const std::vector<std::string>& archive_lines);
-  // The same for a replacement that archives nobody: DELETED.DTA is left as it is.
-  void Install();
 
  private:
-  void Finish(const std::vector<std::string>* archive_lines);
+  // Installed only together with the journal's entries that tell of it.
+  friend std::error_code SaveChange(DataFileReplacement& replacement,
+                                    const std::vector<std::string>& archive_lines,
+                                    const std::vector<JournalEntry>& entries);
+  friend std::error_code SaveChange(DataFileReplacement& replacement,
+                                    const std::vector<JournalEntry>& entries);
+
+  // Puts the new file in place of GOLF.DAT, which it closes (the store's data file must be
+  // opened again after), with the archive lines (none: DELETED.DTA left as it is) and the
+  // journal's entries; returns the journal's failure. The order is told in the code.
+  std::error_code Install(const std::vector<std::string>* archive_lines,
+                          const std::vector<JournalEntry>& entries);
   void WritePending();
+  // Syncs the folder of the new GOLF.DAT, and the store's folder where that is another.
+  void SyncFolders();
 
   Store& store_;
   FileStepHook hook_;
@@ -60,6 +68,7 @@ class DataFileReplacement {
   std::string path_;       // the new file
   ino_t inode_ = 0;        // the new file's, to see that the name still leads to it
   std::unique_ptr<OpenFile> file_;
+  bool archive_created_ = false;  // DELETED.DTA was made by this replacement
   // Records added and not yet written, and how many were written before them.
   std::string pending_;
   int written_ = 0;
@@ -71,6 +80,7 @@ class DataFileReplacement {
 // there is refused, changing nothing) in as few writes as the system allows, and syncs it. A
 // last line cut
 // short by an earlier stop is ended first, so that the new lines stay whole. On a failure
-// the file is cut back to its old length before the error goes on.
+// the file is cut back to its old length before the error goes on. *created, when asked
+// for, tells whether the file was made, its name not yet synced into the folder.
 void AppendArchive(const Store& store, const std::vector<std::string>& lines,
-                   const FileStepHook& hook);
+                   const FileStepHook& hook, bool* created = nullptr);

@@ -97,7 +97,13 @@ OpenFile OpenSafeAppend(const std::string& path, int access, bool* created) {
 }  // namespace
 
 OpenFile OpenAppendFile(const std::string& path, bool* created) {
-  return OpenSafeAppend(path, O_RDWR, created);
+  try {
+    return OpenSafeAppend(path, O_RDWR, created);
+  } catch (const std::system_error& e) {
+    // A file the user may write but not read is still appended to, only unread.
+    if (e.code() != std::error_code(EACCES, std::generic_category())) throw;
+    return OpenSafeAppend(path, O_WRONLY, created);
+  }
 }
 
 OpenFile OpenReportFile(const std::string& path) { return OpenSafeAppend(path, O_WRONLY, nullptr); }
@@ -112,7 +118,9 @@ void AppendLines(OpenFile& file, std::string_view line_end, std::vector<std::str
                  const std::function<void()>& written) {
   const off_t old_size = file.Size();
   try {
-    if (old_size > 0) {
+    // A file opened write-only cannot be looked at: its last line is taken as whole.
+    const int access = ::fcntl(file.fd(), F_GETFL) & O_ACCMODE;
+    if (old_size > 0 && access != O_WRONLY) {
       char last = 0;
       if (file.ReadAt(&last, 1, old_size - 1) != 1) ThrowFileError(EIO, file.path());
       if (last != '\n') pieces.insert(pieces.begin(), line_end);

@@ -22,12 +22,12 @@ int UnsafeFileKind(const std::string& path);
 // Throws std::system_error in UnsafeFileCategory naming the path.
 [[noreturn]] void ThrowUnsafeFile(int kind, const std::string& path);
 
-// Opens the file for appending (and reading, so that its end can be looked at), creating it
-// with mode 0644 when missing; *created, when asked for, tells whether it was, so that the
-// caller can sync the new name into the folder. A link (also one that leads nowhere), a file
-// with other names, a folder, a pipe or a device there is refused and left as it was. The
-// descriptor is close-on-exec. A file golf may write but not read is refused (EACCES), since
-// its last byte must be looked at.
+// Opens the file for appending (and reading, so that its end can be looked at; a file golf
+// may write but not read is opened for writing alone), creating it with mode 0644 when
+// missing; *created, when asked for, tells whether it was, so that the caller can sync the
+// new name into the folder. A link (also one that leads nowhere), a file with other names, a
+// folder, a pipe or a device there is refused and left as it was. The descriptor is
+// close-on-exec.
 OpenFile OpenAppendFile(const std::string& path, bool* created = nullptr);
 
 // As OpenAppendFile, but for writing only, for a report file whose end is never looked at:
@@ -36,8 +36,9 @@ OpenFile OpenReportFile(const std::string& path);
 
 // Appends the pieces at the end of a file opened by OpenAppendFile in as few writes as the
 // system allows, syncs it and closes it. A last line that an earlier stop cut short is first
-// ended with line_end, so that the new lines stay whole. written, when given, runs between
-// the write and the sync. On a failure the file is cut back to its old length before the
+// ended with line_end, so that the new lines stay whole (a file open for writing alone
+// cannot be looked at, and its last line is taken as whole). written, when given, runs
+// between the write and the sync. On a failure the file is cut back to its old length before the
 // error goes on, so that no half line is left for the next append.
 void AppendLines(OpenFile& file, std::string_view line_end, std::vector<std::string_view> pieces,
                  const std::function<void()>& written = {});

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/entry.h"
-#include "console/entry_checks.h"
+#include "console/operation_screen.h"
 #include "console/standard_screen.h"
 #include "tests/console_harness.h"
 #include "tests/frame_rows.h"

@@ -88,18 +88,20 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A folder as the program finds it before the filter: the old GOLF.DAT, an earlier
-// archive, and a GOLFFILT.DAT left by some earlier stop.
-void PrepareFolder(const TempDir& dir, const std::vector<GolferRecord>& golfers) {
+// A folder as the program finds it before the filter: the old GOLF.DAT, an earlier archive
+// (unless this is the first filter), and a GOLFFILT.DAT left by some earlier stop.
+void PrepareFolder(const TempDir& dir, const std::vector<GolferRecord>& golfers,
+                   bool archive_there = true) {
   WriteFileBytes(dir.File("GOLF.DAT"), GolfDatBytes(golfers));
-  WriteFileBytes(dir.File("DELETED.DTA"), kEarlierArchive);
+  if (archive_there) WriteFileBytes(dir.File("DELETED.DTA"), kEarlierArchive);
   WriteFileBytes(dir.File("GOLFFILT.DAT"), std::string(214 * 20, '\x7f'));
 }
 
 // A fresh start in the folder finds every golfer of the old file, unmarked ones in GOLF.DAT
 // and each marked one in GOLF.DAT or DELETED.DTA; GOLF.DAT is the complete old or new file.
 void ExpectNoGolferMissing(const TempDir& dir, const std::vector<GolferRecord>& golfers,
-                           const std::string& new_data, const std::string& new_journal) {
+                           const std::string& new_data, const std::string& new_journal,
+                           bool archive_there) {
   ProgramRun fresh(dir.path());
   StartUp(fresh.con, fresh.store, fresh.buffer);
   const std::string data = ReadFileBytes(dir.File("GOLF.DAT"));
@@ -110,8 +112,10 @@ void ExpectNoGolferMissing(const TempDir& dir, const std::vector<GolferRecord>& 
   EXPECT_EQ(fresh.store.RecordCount, static_cast<int>(data.size() / 214));
   const std::vector<std::string> records = Records(data);
   const std::vector<std::string> lines = Lines(ReadFileBytes(dir.File("DELETED.DTA")));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], kEarlierArchive);
+  if (archive_there) {
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], kEarlierArchive);
+  }
   for (const GolferRecord& g : golfers) {
     const auto in_data = std::count(records.begin(), records.end(), GolferBytes(g));
     const bool archived = std::find(lines.begin(), lines.end(), ArchiveLine(g)) != lines.end();
@@ -120,24 +124,47 @@ void ExpectNoGolferMissing(const TempDir& dir, const std::vector<GolferRecord>& 
   }
 }
 
-// The new GOLF.DAT and GOLF.LOG of an uninterrupted filter.
-std::pair<std::string, std::string> NewFiles(const std::vector<GolferRecord>& golfers) {
+// The new GOLF.DAT and GOLF.LOG of an uninterrupted filter, and the names of its steps.
+struct NewFiles {
+  std::string data, journal;
+  std::vector<std::string> steps;
+};
+NewFiles FilterUninterrupted(const std::vector<GolferRecord>& golfers, bool archive_there) {
   TempDir dir;
-  PrepareFolder(dir, golfers);
+  PrepareFolder(dir, golfers, archive_there);
   ProgramRun run(dir.path());
-  run.Filter();
-  return {ReadFileBytes(dir.File("GOLF.DAT")), ReadFileBytes(dir.File("GOLF.LOG"))};
+  NewFiles files;
+  run.Filter([&](std::string_view step) { files.steps.emplace_back(step); });
+  files.data = ReadFileBytes(dir.File("GOLF.DAT"));
+  files.journal = ReadFileBytes(dir.File("GOLF.LOG"));
+  return files;
 }
 
-void KillAtEveryStep(bool twins) {
+void KillAtEveryStep(bool twins, bool archive_there) {
   const std::vector<GolferRecord> golfers = OldGolfers(twins);
-  const auto [new_data, new_journal] = NewFiles(golfers);
+  const NewFiles uninterrupted = FilterUninterrupted(golfers, archive_there);
+  const std::string& new_data = uninterrupted.data;
+  const std::string& new_journal = uninterrupted.journal;
   ASSERT_EQ(new_data.size(), 7u * 214);
   ASSERT_EQ(std::count(new_journal.begin(), new_journal.end(), '\n'), 12);
+  // Created, seven records written, the five lines appended in one go, the archive synced,
+  // the new file synced, the folder synced only where the archive was made, the rename, the
+  // journal's lines written, the folder synced (carrying the rename and the lines), the
+  // journal synced.
+  std::vector<std::string> expected = {"GOLFFILT.DAT created"};
+  expected.insert(expected.end(), 7, "record written to GOLFFILT.DAT");
+  for (const char* step : {"lines appended to DELETED.DTA", "DELETED.DTA synced",
+                           "GOLFFILT.DAT synced", "folder synced", "GOLF.DAT replaced",
+                           "lines written to GOLF.LOG", "folder synced after the rename",
+                           "GOLF.LOG synced"}) {
+    if (archive_there && std::string_view(step) == "folder synced") continue;
+    expected.emplace_back(step);
+  }
+  EXPECT_EQ(uninterrupted.steps, expected);
   int steps = 0;
   for (int step = 1; step <= 100; ++step) {
     TempDir dir;
-    PrepareFolder(dir, golfers);
+    PrepareFolder(dir, golfers, archive_there);
     const ChildEnd end = InChild([&]() -> std::string {
       ProgramRun run(dir.path());
       int count = 0;
@@ -151,8 +178,9 @@ void KillAtEveryStep(bool twins) {
       break;
     }
     steps = step;
-    SCOPED_TRACE("killed at step " + std::to_string(step));
-    ExpectNoGolferMissing(dir, golfers, new_data, new_journal);
+    SCOPED_TRACE("killed at step " + std::to_string(step) + ", " +
+                 (step <= static_cast<int>(expected.size()) ? expected[step - 1] : "beyond"));
+    ExpectNoGolferMissing(dir, golfers, new_data, new_journal, archive_there);
 
     // Filtering again after the stop ends with the new file and every marked golfer
     // archived (some perhaps twice).
@@ -166,10 +194,7 @@ void KillAtEveryStep(bool twins) {
     }
     for (const std::string& line : lines) EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
   }
-  // Created, seven records written, the five lines appended in one go, the archive synced,
-  // the new file synced, the folder synced, the rename, the folder synced again, the
-  // journal appended.
-  EXPECT_EQ(steps, 15);
+  EXPECT_EQ(steps, static_cast<int>(expected.size()));
 }
 
 // The old file, with the filter's failure: GOLF.DAT and DELETED.DTA as they were, and no
@@ -200,9 +225,14 @@ std::string FilterWithFileSizeLimit(const std::string& folder, rlim_t limit) {
 
 }  // namespace
 
-TEST(FilterCrash, KilledAtEveryStepLosesNoGolfer) { KillAtEveryStep(false); }
+TEST(FilterCrash, KilledAtEveryStepLosesNoGolfer) { KillAtEveryStep(false, true); }
 
-TEST(FilterCrash, KilledAtEveryStepWithTwinKeyNamesLosesNoGolfer) { KillAtEveryStep(true); }
+TEST(FilterCrash, KilledAtEveryStepWithTwinKeyNamesLosesNoGolfer) { KillAtEveryStep(true, true); }
+
+// The first filter makes DELETED.DTA: its name is synced into the folder before the rename.
+TEST(FilterCrash, KilledAtEveryStepOfTheFirstFilterLosesNoGolfer) {
+  KillAtEveryStep(false, false);
+}
 
 TEST(FilterFailure, FullDiskWhileWritingTheNewFileLeavesTheOldOne) {
   const std::vector<GolferRecord> golfers = OldGolfers(true);

@@ -110,11 +110,33 @@ TEST(GolfdatExplain, FewScoresHalvesAndNegativeDifferentials) {
   }
 }
 
+// Equal differentials across the edge of the lowest ten: the more recent count, and the
+// explanation says which. Ties wholly inside the ten, or all held counting, say nothing.
+TEST(GolfdatExplain, TiesAtTheEdgeOfTheLowestTenAreToldByRecency) {
+  std::vector<std::pair<int, int>> pairs;
+  for (const int d : {9, 1, 2, 9, 3, 4, 5, 6, 9, 7, 8, 9}) pairs.push_back({70 + d, 70});
+  const std::string text = ExplainHandicap(MakeGolfer("TIE", "", "", pairs, 0, 5));
+  EXPECT_NE(text.find("\nThe differential 9 stands at the edge of the lowest ten more than once: "
+                      "the more recent\nrounds count (pairs 1, 4), the older not (pairs 9, 12); "
+                      "the sum is the same either way.\nSum: "),
+            std::string::npos)
+      << text;
+  for (const GolferRecord& quiet :
+       {WorkedExample(20), MakeGolfer("ALL", "", "", {{75, 70}, {75, 70}}, 0, 5)}) {
+    EXPECT_EQ(ExplainHandicap(quiet).find("edge of the lowest ten"), std::string::npos);
+  }
+}
+
 TEST(GolfdatExplain, NoScoresHeldAndAHandicapBeyondARecord) {
-  EXPECT_EQ(ExplainHandicap(MakeGolfer("NONE", "Nobody", "No", {}, 3, 0)),
-            "Key name: NONE\nGolfer: No Nobody, card number 3\n"
-            "Scores held: 0 (pair 1 is the most recent)\n\n"
-            "No scores are held, so no handicap is worked out.\nStored handicap: 0\n");
+  // No handicap yet, whatever the record's Handicap holds (0 would read as a scratch player).
+  for (const int stored : {0, 14}) {
+    EXPECT_EQ(ExplainHandicap(MakeGolfer("NONE", "Nobody", "No", {}, 3, stored)),
+              "Key name: NONE\nGolfer: No Nobody, card number 3\n"
+              "Scores held: 0 (pair 1 is the most recent)\n\n"
+              "No scores are held, so the golfer has no handicap yet: golf works one out when\n"
+              "the first score is added. The lists show none (the record's Handicap holds " +
+                  std::to_string(stored) + ").\n");
+  }
   // Pairs no entry lets in, from an older file: the working goes on in wide numbers and the
   // handicap is held at the end of the record's 16 bits, as golf holds it.
   const std::string big =

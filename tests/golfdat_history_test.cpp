@@ -153,6 +153,38 @@ TEST_F(GolfdatHistory, RevisionsSinceADateAsTextAndCsv) {
             "------------------------------------------------------------\n");
 }
 
+// A restored golfer's history goes on after the filter archived it, and it counts again in
+// the revisions; an imported golfer is new. A restore that names no archive is no line golf
+// writes.
+TEST_F(GolfdatHistory, ImportedAndRestoredGolfers) {
+  WriteFileBytes(dir_.File("GOLF.LOG"),
+                 "2026-12-01 10:00:00\tadd\tJONES\t\t6\n"
+                 "2026-12-06 18:00:00\tarchived\tJONES\t6\t6\n"
+                 "2026-12-10 09:00:00\trestore\tJONES\t6\t6\n"
+                 "2026-12-10 09:00:00\trestore\tJONES\t6\t6\tclub/DELETED.DTA\n"
+                 "2026-12-11 09:00:00\tscore\tJONES\t6\t5\t90/72\n"
+                 "2026-12-12 09:00:00\timport\tBAKER\t\t4\t75/71\t74/70\n");
+  const Ran history = Golfdat({"history", "jones"});
+  EXPECT_EQ(history.status, kGolfdatOk);
+  EXPECT_EQ(history.err, "golfdat: GOLF.LOG:3: warning: not a journal line, left out\n");
+  EXPECT_EQ(history.out,
+            "2026-12-01 10:00:00  added               JONES                           handicap 6 (new)\n"
+            "2026-12-06 18:00:00  archived by filter  JONES                           handicap 6\n"
+            "2026-12-10 09:00:00  restored            JONES                           handicap 6  from club/DELETED.DTA\n"
+            "2026-12-11 09:00:00  scores added        JONES                           handicap 6 -> 5  90/72\n");
+  EXPECT_EQ(Revisions({"--since", "2026-12-05", "--format", "csv"}).out,
+            "KeyName,OldHandicap,NewHandicap,Changed\r\n"
+            "BAKER,,4,2026-12-12\r\n"
+            "JONES,6,5,2026-12-11\r\n");
+  // Restored and nothing since: back in the club, added since the date.
+  WriteFileBytes(dir_.File("GOLF.LOG"),
+                 "2026-12-01 10:00:00\tadd\tJONES\t\t6\n"
+                 "2026-12-06 18:00:00\tarchived\tJONES\t6\t6\n"
+                 "2026-12-10 09:00:00\trestore\tJONES\t6\t6\tDELETED.DTA\n");
+  EXPECT_EQ(Revisions({"--since", "2026-12-01", "--format", "csv"}).out,
+            "KeyName,OldHandicap,NewHandicap,Changed\r\nJONES,,6,2026-12-01\r\n");
+}
+
 // A wrong date, format or word gets one line saying what is wrong and the hint to the help.
 TEST_F(GolfdatHistory, BadArgumentsAndAMissingJournalAreTrouble) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {

@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "golfdat/csv_export.h"
+#include "golfdat/csv_import.h"
 #include "golfdat/golfdat_command.h"
 #include "tests/generated_golfers.h"
 #include "tests/golfdat_run.h"
+#include "tests/journal_times.h"
 #include "tests/store_harness.h"
 
 namespace {
@@ -20,6 +22,10 @@ bool Exists(const std::string& path) {
 }
 
 std::string Header() { return CsvHeader(); }
+
+// What the first text that is not UTF-8 adds to its fault.
+const std::string kHint = ": save the file from the spreadsheet as \"CSV UTF-8\", or name its "
+                          "encoding with --encoding latin1 or --encoding cp1252";
 
 // A row of the export's form with the given texts and one score.
 std::string Row(const std::string& key, const std::string& rest = ",01-02-93,Last,First,,1,1,10,80,70") {
@@ -57,13 +63,13 @@ TEST(GolfdatImport, EveryBadRowIsReportedWithItsLineAndColumnAndNothingIsWritten
       {"a character cp437 lacks", Header() + Row("NEW", ",,\xE2\x82\xAC" "uro,F,,1,1,10,80,70"),
        "2:3: LastName holds \"\xE2\x82\xAC\", a character golf cannot keep\n"},
       {"not UTF-8", Header() + Row("NEW", ",,M\xFCller,F,,1,1,10,80,70"),
-       "2:3: LastName is not UTF-8\n"},
+       "2:3: LastName is not UTF-8" + kHint + "\n"},
       {"an over-long form (of A)", Header() + Row("NEW", ",,\xC1\x81" "dams,F,,1,1,10,80,70"),
-       "2:3: LastName is not UTF-8\n"},
+       "2:3: LastName is not UTF-8" + kHint + "\n"},
       {"a surrogate", Header() + Row("NEW", ",,L,\xED\xA0\x80,,1,1,10,80,70"),
-       "2:4: FirstName is not UTF-8\n"},
+       "2:4: FirstName is not UTF-8" + kHint + "\n"},
       {"a character cut off by the field's end", Header() + Row("NEW\xC3"),
-       "2:1: KeyName is not UTF-8\n"},
+       "2:1: KeyName is not UTF-8" + kHint + "\n"},
       {"mark", Header() + Row("NEW", ",,L,F,x,1,1,10,80,70"),
        "2:5: Mark \"x\" is neither \"*\" nor empty\n"},
       {"card number too big", Header() + Row("NEW", ",,L,F,,32768,1,10,80,70"),
@@ -156,6 +162,54 @@ TEST(GolfdatImport, ExportThenImportIntoAnEmptyFolderGivesTheSameFile) {
   EXPECT_FALSE(Exists(to.File("GOLFFILT.DAT")));
 }
 
+// Each imported golfer gets its journal line with its held scores, earliest first: history
+// shows it, and revisions counts it as new.
+TEST(GolfdatImport, EachImportedGolferIsInTheJournalAsNew) {
+  TempDir dir;
+  WriteFileBytes(dir.File("GOLF.LOG"), "2026-12-01 10:00:00\tadd\tADAMS\t\t10\n");
+  WriteFileBytes(dir.File("GOLF.DAT"),
+                 GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)}));
+  WriteFileBytes(dir.File("in.csv"),
+                 "KeyName,Score1,CourseRating1,Score2,CourseRating2\r\n"
+                 "baker,74,70,75,71\r\nclark,,,,\r\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = dir.File("GOLF.LOG");
+  // Pair 1 is the newest: 74/70 was the last score played.
+  EXPECT_EQ(ReadFileBytes(log).rfind("2026-12-01 10:00:00\tadd\tADAMS\t\t10\n", 0), 0u);
+  EXPECT_EQ(TimesMasked(ReadFileBytes(log)),
+            "<when>\tadd\tADAMS\t\t10\n"
+            "<when>\timport\tBAKER\t\t4\t75/71\t74/70\n"
+            "<when>\timport\tCLARK\t\t0\n");
+  const GolfdatRun history = Golfdat({"history", "Baker", log});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(TimesMasked(history.out),
+            "<when>  imported            BAKER                           handicap 4 (new)  75/71 74/70\n");
+  const GolfdatRun revisions = Golfdat({"revisions", "--since", "2026-12-02", "--format", "csv", log});
+  EXPECT_EQ(revisions.status, 0) << revisions.err;
+  const std::string journal = ReadFileBytes(log);
+  const std::string today = journal.substr(journal.find('\n') + 1, 10);  // the import's date
+  EXPECT_EQ(revisions.out, "KeyName,OldHandicap,NewHandicap,Changed\r\nBAKER,,4," + today +
+                               "\r\nCLARK,,0," + today + "\r\n");
+}
+
+// A journal golfdat may not write: the golfers stay added, and the failure is told with
+// status 2 so that a script sees the line missing.
+TEST(GolfdatImport, AJournalItCannotWriteIsTroubleButTheGolfersStand) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.File("GOLF.LOG").c_str(), 0755), 0);
+  WriteFileBytes(dir.File("in.csv"), "KeyName\r\nBAKER\r\n");
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "1 golfer added to " + dir.File("GOLF.DAT") + "\n");
+  EXPECT_EQ(run.err.rfind("golfdat: " + dir.File("GOLF.LOG") +
+                              ": saved, but the journal could not be written: ",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({MakeGolfer("BAKER")}));
+}
+
 TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
   TempDir dir;
   const GolferRecord adams = MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10);
@@ -174,15 +228,105 @@ TEST(GolfdatImport, ColumnsFoundByNameAndWhatIsLeftOutAsGolfAddsIt) {
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({adams, baker, clark}));
 }
 
+// The export of an empty file is the template the manual names: its header row, a golfer
+// filled in under it, imports.
+TEST(GolfdatImport, TheEmptyFilesExportIsATemplateToFillIn) {
+  TempDir dir;
+  WriteFileBytes(dir.File("EMPTY.DAT"), "");
+  const GolfdatRun exported = Golfdat({"export", dir.File("EMPTY.DAT")});
+  ASSERT_EQ(exported.out, Header());
+  WriteFileBytes(dir.File("in.csv"), exported.out + Row("new", ",01-02-93,Nash,Nat,,5,1,,83,70"));
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")),
+            GolfDatBytes({MakeGolfer("NEW", "Nash", "Nat", {{83, 70}}, 5, 12, "01-02-93")}));
+}
+
+// Semicolons where the header row has them (a European spreadsheet's CSV), quoted fields
+// that hold the other separator, and a header row of commas that a semicolon in a name does
+// not turn.
+TEST(GolfdatImport, SemicolonsAreTheSeparatorWhenTheHeaderRowHasThem) {
+  const GolferRecord baker = MakeGolfer("BAKER", "Baker; Jr", "Bo", {{74, 70}, {75, 70}}, 3, 4);
+  const GolferRecord clark = MakeGolfer("CLARK", "Clark, Sr", "Cy", {}, 0, 0);
+  const std::string cases[] = {
+      "KeyName;LastName;FirstName;CardNumber;Score1;CourseRating1;Score2;CourseRating2\r\n"
+      "baker;\"Baker; Jr\";Bo;3;74;70;75;70\r\n"
+      "clark;Clark, Sr;Cy;0;;;;\r\n",
+      "\xEF\xBB\xBF\"KeyName\";LastName;FirstName;CardNumber;Score1;CourseRating1;Score2;"
+      "CourseRating2\n"
+      "BAKER;\"Baker; Jr\";Bo;3;74;70;75;70\n"
+      "CLARK;\"Clark, Sr\";Cy;;;;;\n",
+      "KeyName,LastName,FirstName,CardNumber,Score1,CourseRating1,Score2,CourseRating2\n"
+      "BAKER,Baker; Jr,Bo,3,74,70,75,70\n"
+      "CLARK,\"Clark, Sr\",Cy,,,,,\n",
+  };
+  for (const std::string& csv : cases) {
+    const ImportedGolfers read = ReadImportCsv(csv, {});
+    ASSERT_TRUE(read.faults.empty()) << read.faults[0].text << "\n" << csv;
+    EXPECT_EQ(GolfDatBytes(read.golfers), GolfDatBytes({baker, clark})) << csv;
+  }
+}
+
+// A Latin-1 or Windows-1252 file read with its encoding named: the letters arrive as golf
+// keeps them; a byte Windows-1252 leaves undefined is a fault with its line.
+TEST(GolfdatImport, Latin1AndWindows1252FilesAreConvertedWhenNamed) {
+  const std::string csv = "KeyName;LastName;FirstName\r\nM\xDCLLER;M\xFCller;J\xFCrgen\r\n";
+  const GolferRecord mueller = MakeGolfer("M\x9ALLER", "M\x81ller", "J\x81rgen");
+  for (const CsvEncoding encoding : {CsvEncoding::kLatin1, CsvEncoding::kCp1252}) {
+    const ImportedGolfers read = ReadImportCsv(csv, {}, encoding);
+    ASSERT_TRUE(read.faults.empty()) << read.faults[0].text;
+    EXPECT_EQ(GolfDatBytes(read.golfers), GolfDatBytes({mueller}));
+  }
+  // The Windows letters beyond Latin-1: the florin golf keeps, the euro sign it cannot.
+  const ImportedGolfers florin =
+      ReadImportCsv("KeyName,LastName\nF,\x83oo\n", {}, CsvEncoding::kCp1252);
+  ASSERT_TRUE(florin.faults.empty());
+  EXPECT_EQ(florin.golfers[0].LastName.Trimmed(), "\x9Foo");
+  const ImportedGolfers euro =
+      ReadImportCsv("KeyName,LastName\n\x80UR,O\n", {}, CsvEncoding::kCp1252);
+  ASSERT_EQ(euro.faults.size(), 1u);
+  EXPECT_EQ(euro.faults[0].text, "KeyName holds \"\xE2\x82\xAC\", a character golf cannot keep");
+  const ImportedGolfers undefined =
+      ReadImportCsv("KeyName\nA\nB\x81\n", {}, CsvEncoding::kCp1252);
+  ASSERT_EQ(undefined.faults.size(), 1u);
+  EXPECT_EQ(undefined.faults[0].line, 3);
+  EXPECT_EQ(undefined.faults[0].text, "the byte 0x81 is no Windows-1252 character");
+  EXPECT_TRUE(undefined.golfers.empty());
+  // Unnamed, the same file is not UTF-8, and only the first such text says what to do.
+  const ImportedGolfers unnamed = ReadImportCsv(csv, {});
+  ASSERT_EQ(unnamed.faults.size(), 3u);
+  EXPECT_EQ(unnamed.faults[0].text, "KeyName is not UTF-8" + kHint);
+  EXPECT_EQ(unnamed.faults[1].text, "LastName is not UTF-8");
+  EXPECT_EQ(CsvEncodingNamed("CP1252"), CsvEncoding::kCp1252);
+  EXPECT_EQ(CsvEncodingNamed("latin1"), CsvEncoding::kLatin1);
+  EXPECT_EQ(CsvEncodingNamed("utf8"), CsvEncoding::kUtf8);
+  EXPECT_EQ(CsvEncodingNamed("latin-1"), std::nullopt);
+
+  // The same through the command's --encoding.
+  TempDir dir;
+  WriteFileBytes(dir.File("in.csv"), csv);
+  const GolfdatRun wrong =
+      Golfdat({"import", dir.File("in.csv"), "--encoding", "latin-1", "--file", dir.File("GOLF.DAT")});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err, "golfdat: bad value 'latin-1' for --encoding: utf8, latin1 or cp1252\n"
+                       "Try 'golfdat import --help'.\n");
+  const GolfdatRun run =
+      Golfdat({"import", dir.File("in.csv"), "--encoding=latin1", "--file", dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({mueller}));
+}
+
 // The import stopped dead after each step of its write: GOLF.DAT is the old file before the
-// rename and the new one from then on, never anything between.
+// rename and the new one from then on, never anything between; GOLF.LOG tells of the import
+// only once the new file is in place.
 TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
   const std::string old = GolfDatBytes({MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10)});
   const std::string added = old + GolfDatBytes({MakeGolfer("BAKER", "", "Bo", {{80, 70}}, 0, 10)});
   const std::vector<std::pair<std::string, bool>> steps = {
       {"GOLFFILT.DAT created", false}, {"record written to GOLFFILT.DAT", false},
-      {"GOLFFILT.DAT synced", false},  {"folder synced", false},
-      {"GOLF.DAT replaced", true},     {"folder synced after the rename", true}};
+      {"GOLFFILT.DAT synced", false},  {"GOLF.DAT replaced", true},
+      {"lines written to GOLF.LOG", true}, {"folder synced after the rename", true},
+      {"GOLF.LOG synced", true}};
   for (const auto& [step, is_new] : steps) {
     TempDir dir;
     WriteFileBytes(dir.File("GOLF.DAT"), old);
@@ -198,6 +342,10 @@ TEST(GolfdatImport, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step;
     EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), is_new ? added : old) << step;
+    const std::string journal = ReadFileBytes(dir.File("GOLF.LOG"));
+    const bool lines_written = step != "GOLF.DAT replaced" && is_new;
+    EXPECT_EQ(journal.find("\timport\tBAKER\t\t10\t80/70\n") != std::string::npos, lines_written)
+        << step << ": " << journal;
     // A leftover work file is removed by the next run, which then does the whole import.
     const GolfdatRun again = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
     if (is_new) {

@@ -9,6 +9,7 @@
 #include "maintenance/filter_marked_records.h"
 #include "store/archive_line.h"
 #include "tests/golfdat_run.h"
+#include "tests/journal_times.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -42,6 +43,19 @@ TEST(GolfdatRestore, AfterAFilterTheGolferComesBackByteEqualButUnmarked) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "1 golfer restored to " + h.dir.File("GOLF.DAT") + "\n");
   EXPECT_EQ(h.DataBytes(), GolfDatBytes({golfers[2], golfers[1]}));
+  // The journal tells of the restore and where the golfer came from: its history goes on
+  // after the filter archived it.
+  const std::string archive = h.dir.File("DELETED.DTA");
+  const GolfdatRun history = Golfdat({"history", "M\xC3\x9CLLER, JR", h.dir.File("GOLF.LOG")});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(TimesMasked(history.out),
+            "<when>  archived by filter  M\xC3\x9CLLER, JR                      handicap 18\n"
+            "<when>  restored            M\xC3\x9CLLER, JR                      handicap 18  from " +
+                archive + "\n");
+  const std::string journal = TimesMasked(h.JournalText());
+  const std::string restore_line = "<when>\trestore\tM\xC3\x9CLLER, JR\t18\t18\t" + archive + "\n";
+  ASSERT_GT(journal.size(), restore_line.size());
+  EXPECT_EQ(journal.substr(journal.size() - restore_line.size()), restore_line);
 
   // Already back: refused, nothing written.
   const GolfdatRun again = Golfdat({"restore", "M\xC3\x9CLLER, JR", h.dir.File("GOLF.DAT")});

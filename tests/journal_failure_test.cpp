@@ -7,7 +7,9 @@
 
 #include <functional>
 
+#include "golfers/add_golfers.h"
 #include "golfers/mark_unmark.h"
+#include "maintenance/filter_marked_records.h"
 #include "store/key_index.h"
 #include "tests/child_process.h"
 #include "tests/test_support.h"
@@ -72,6 +74,43 @@ TEST(JournalFailure, AFolderAReadOnlyOrAFullJournalIsToldAndTheMarkStands) {
       EXPECT_EQ(h.JournalText(), c.journal_after);
     }
   }
+}
+
+// An addition whose journal is refused: the message stands on rows 22 and 23 alone, the
+// question it answers wiped.
+TEST(JournalFailure, AnAdditionWhoseJournalIsRefusedTellsItOnCleanRows) {
+  Harness h;
+  ASSERT_EQ(::mkdir(h.dir.File("GOLF.LOG").c_str(), 0755), 0);
+  h.OpenWith({});
+  h.keys.Key(keys::kEnter);
+  for (const char* entry : {"NEWCOMER", "07-08-26", "Novak", "Nina", "41", "1", "90", "70"}) {
+    h.keys.Line(entry);
+  }
+  h.keys.Key("Y");
+  // The script ends there: the run stops at the journal's message.
+  h.Run([&] { AddGolfers(h.con, h.store, h.buffer, h.lists); });
+  EXPECT_EQ(h.Row(22), RowWith({{8, " Saved, but GOLF.LOG could not be written: Path/File access "
+                                    "error "}}));
+  EXPECT_EQ(h.Row(23), RowWith({{27, " Press any key to continue "}}));
+  EXPECT_EQ(h.store.RecordCount, 1);
+}
+
+// The filter's journal refused: the new GOLF.DAT is in place all the same, and the failure is
+// told once the index is rebuilt, before the filter's last prompt.
+TEST(JournalFailure, AFilterWhoseJournalIsRefusedStandsAndTellsIt) {
+  Harness h;
+  ASSERT_EQ(::mkdir(h.dir.File("GOLF.LOG").c_str(), 0755), 0);
+  GolferRecord marked = MakeGolfer("BAKER");
+  marked.Mark.Set("*");
+  const GolferRecord kept = MakeGolfer("ADAMS");
+  h.OpenWith({marked, kept});
+  h.keys.Key(keys::kEnter);
+  // The script ends there: the run stops at the journal's message.
+  h.Run([&] { FilterMarkedRecords(h.con, h.store, h.buffer); });
+  EXPECT_EQ(h.Row(22), RowWith({{8, " Saved, but GOLF.LOG could not be written: Path/File access "
+                                    "error "}}));
+  EXPECT_EQ(h.Row(23), RowWith({{27, " Press any key to continue "}}));
+  EXPECT_EQ(h.DataBytes(), GolfDatBytes({kept}));
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
 #include "store/journal_line.h"
+#include "store/replace_data_file.h"
 #include "tests/store_harness.h"
 
 namespace {
@@ -80,4 +82,37 @@ TEST(JournalFile, NeverWritesThroughALinkOrIntoAnythingButAPlainFile) {
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
   }
+}
+
+// GOLF.LOG and DELETED.DTA of mode 0222, owned by a user who may write them but not read
+// them: the lines are appended all the same (the end of a file that cannot be read is taken
+// as whole). Runs as that user in a child process; needs root to become it.
+TEST(JournalFile, AWriteOnlyJournalOrArchiveIsAppendedTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  constexpr uid_t kNobody = 65534;
+  StoreHarness h;
+  ASSERT_EQ(::chown(h.dir.path().c_str(), kNobody, kNobody), 0);
+  const std::string line = FormatJournalLine(Mark("A"));
+  for (const char* name : {"GOLF.LOG", "DELETED.DTA"}) {
+    WriteFileBytes(h.dir.File(name), line);
+    ASSERT_EQ(::chown(h.dir.File(name).c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(h.dir.File(name).c_str(), 0222), 0);
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    if (AppendJournal(h.store, {Mark("B")})) ::_exit(4);
+    try {
+      AppendArchive(h.store, {"\"B\"\r\n"}, {});
+    } catch (...) {
+      ::_exit(5);
+    }
+    ::_exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFileBytes(h.dir.File("GOLF.LOG")), line + FormatJournalLine(Mark("B")));
+  EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), line + "\"B\"\r\n");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/standard_screen.h"
+#include "devices/printer_sinks.h"
 #include "reports/print_record.h"
 #include "tests/test_support.h"
 

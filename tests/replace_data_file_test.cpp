@@ -8,41 +8,74 @@
 #include <string>
 #include <vector>
 
+#include "store/saved_change.h"
 #include "tests/store_harness.h"
 
 namespace {
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-TEST(DataFileReplacement, InstallPutsTheNewFileInPlaceAfterTheArchiveLines) {
-  StoreHarness h;
-  h.OpenWith({MakeGolfer("OLD1"), MakeGolfer("OLD2")});
-  ::fchmod(h.store.fd, 0600);
-  WriteFileBytes(h.dir.File("DELETED.DTA"), "\"CUT SHORT");  // a line an earlier stop cut
-  std::vector<std::string> steps;
-  const FileStepHook hook = [&](std::string_view step) { steps.emplace_back(step); };
-  const GolferRecord a = MakeGolfer("A", "Ay", "", {{90, 70}}), b = MakeGolfer("B");
-  {
-    DataFileReplacement replacement(h.store, hook);
-    replacement.Add(a);
-    replacement.Add(b);
-    EXPECT_EQ(replacement.count(), 2);
-    replacement.Install({"one\r\n", "two\r\n"});
+// The steps in their order, with and without an archive to make: the folder is synced before
+// the rename only for a new DELETED.DTA, and the journal's lines are written after the rename,
+// before the folder sync that makes it last.
+TEST(DataFileReplacement, SavedWithItsJournalTheNewFileIsInPlaceAfterTheArchiveLines) {
+  for (const bool archive_there : {true, false}) {
+    SCOPED_TRACE(archive_there ? "DELETED.DTA there" : "no DELETED.DTA");
+    StoreHarness h;
+    h.OpenWith({MakeGolfer("OLD1"), MakeGolfer("OLD2")});
+    ::fchmod(h.store.fd, 0600);
+    // A line an earlier stop cut short.
+    if (archive_there) WriteFileBytes(h.dir.File("DELETED.DTA"), "\"CUT SHORT");
+    std::vector<std::string> steps;
+    const FileStepHook hook = [&](std::string_view step) { steps.emplace_back(step); };
+    const GolferRecord a = MakeGolfer("A", "Ay", "", {{90, 70}}), b = MakeGolfer("B");
+    const std::vector<JournalEntry> entries = {GolferEntry("2026-12-24 10:00:00", journal::kKept, a),
+                                               GolferEntry("2026-12-24 10:00:00", journal::kKept, b)};
+    {
+      DataFileReplacement replacement(h.store, hook);
+      replacement.Add(a);
+      replacement.Add(b);
+      EXPECT_EQ(replacement.count(), 2);
+      EXPECT_FALSE(SaveChange(replacement, {"one\r\n", "two\r\n"}, entries));
+    }
+    EXPECT_EQ(h.store.fd, -1);  // the old data file is closed; the caller opens the new one
+    EXPECT_EQ(h.DataBytes(), GolfDatBytes({a, b}));
+    EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")),
+              archive_there ? "\"CUT SHORT\r\none\r\ntwo\r\n" : "one\r\ntwo\r\n");
+    EXPECT_EQ(h.JournalText(),
+              "2026-12-24 10:00:00\tkept\tA\t0\t0\n2026-12-24 10:00:00\tkept\tB\t0\t0\n");
+    EXPECT_FALSE(Exists(h.dir.File("GOLFFILT.DAT")));
+    struct stat st{};
+    ASSERT_EQ(::stat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::vector<std::string> expected = {
+        "GOLFFILT.DAT created",          "record written to GOLFFILT.DAT",
+        "record written to GOLFFILT.DAT", "lines appended to DELETED.DTA",
+        "DELETED.DTA synced",            "GOLFFILT.DAT synced",
+        "GOLF.DAT replaced",             "lines written to GOLF.LOG",
+        "folder synced after the rename", "GOLF.LOG synced"};
+    if (!archive_there) expected.insert(expected.begin() + 6, "folder synced");
+    EXPECT_EQ(steps, expected);
   }
-  EXPECT_EQ(h.store.fd, -1);  // the old data file is closed; the caller opens the new one
-  EXPECT_EQ(h.DataBytes(), GolfDatBytes({a, b}));
-  EXPECT_EQ(ReadFileBytes(h.dir.File("DELETED.DTA")), "\"CUT SHORT\r\none\r\ntwo\r\n");
-  EXPECT_FALSE(Exists(h.dir.File("GOLFFILT.DAT")));
-  struct stat st{};
-  ASSERT_EQ(::stat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  const std::vector<std::string> expected = {
-      "GOLFFILT.DAT created",          "record written to GOLFFILT.DAT",
-      "record written to GOLFFILT.DAT", "lines appended to DELETED.DTA",
-      "DELETED.DTA synced",            "GOLFFILT.DAT synced",
-      "folder synced",                 "GOLF.DAT replaced",
-      "folder synced after the rename"};
-  EXPECT_EQ(steps, expected);
+}
+
+// GOLF.LOG refused (a folder in its place): the new file is in place and its rename synced
+// all the same, and the journal's failure comes back for the caller to show.
+TEST(DataFileReplacement, AJournalItCannotWriteIsReturnedAndTheNewFileStands) {
+  StoreHarness h;
+  h.OpenWith({MakeGolfer("OLD")});
+  ASSERT_EQ(::mkdir(h.dir.File("GOLF.LOG").c_str(), 0755), 0);
+  std::vector<std::string> steps;
+  const GolferRecord kept = MakeGolfer("KEPT");
+  std::error_code journal_failure;
+  {
+    DataFileReplacement replacement(h.store, [&](std::string_view step) { steps.emplace_back(step); });
+    replacement.Add(kept);
+    journal_failure = SaveChange(replacement, {GolferEntry("2026-12-24 10:00:00", journal::kKept, kept)});
+  }
+  EXPECT_TRUE(journal_failure);
+  EXPECT_EQ(h.DataBytes(), GolfDatBytes({kept}));
+  EXPECT_EQ(steps.back(), "folder synced after the rename");
 }
 
 // More lines than one write call takes pieces: all of them arrive, whole and in order.
@@ -94,7 +127,7 @@ TEST(DataFileReplacement, ALeftoverWorkFileIsReplacedNeverFollowed) {
       {
         DataFileReplacement replacement(h.store, FileStepHook{});
         replacement.Add(kept);
-        replacement.Install({});
+        SaveChange(replacement, {}, {});
       }
       const std::string what = name + (dangling ? ", dangling" : "");
       EXPECT_EQ(h.DataBytes(), GolfDatBytes({kept})) << what;
@@ -126,7 +159,7 @@ TEST(DataFileReplacement, ThroughALinkedDataFileTheTargetIsReplaced) {
   {
     DataFileReplacement replacement(h.store, FileStepHook{});
     replacement.Add(kept);
-    replacement.Install();
+    SaveChange(replacement, {});
   }
   struct stat st{};
   ASSERT_EQ(::lstat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
@@ -155,7 +188,7 @@ TEST(DataFileReplacement, ThroughADataFileLinkTheTargetIsReplacedAndTheLinkStays
   {
     DataFileReplacement replacement(h.store, FileStepHook{});
     replacement.Add(kept);
-    replacement.Install({});
+    SaveChange(replacement, {}, {});
   }
   struct stat st{};
   ASSERT_EQ(::lstat(h.dir.File("GOLF.DAT").c_str(), &st), 0);
@@ -176,7 +209,7 @@ TEST(DataFileReplacement, AsRootTheOwnerGroupAndModeAreKeptWithoutSetIdBits) {
   {
     DataFileReplacement replacement(h.store, FileStepHook{});
     replacement.Add(MakeGolfer("NEW"));
-    replacement.Install({});
+    SaveChange(replacement, {}, {});
   }
   struct stat st{};
   ASSERT_EQ(::stat(h.dir.File("GOLF.DAT").c_str(), &st), 0);

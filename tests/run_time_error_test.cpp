@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "console/printer.h"
+#include "devices/printer_sinks.h"
 #include "tests/console_harness.h"
 #include "tests/temp_dir.h"
 

@@ -206,7 +206,9 @@ TEST(Foundation, SecondCopyInTheSameFolderIsRefusedAndTheFirstGoesOn) {
   ASSERT_TRUE(first.WaitForMenu());
   TmuxSession second(dir.path);
   EXPECT_EQ(second.WaitForExit(), 1);
-  EXPECT_TRUE(second.WaitForText("golf: another copy of golf is already running in this folder"));
+  EXPECT_TRUE(second.WaitForText("golf: another copy of golf (pid " +
+                                  std::to_string(first.ProgramPid()) +
+                                  ") is already running in this folder"));
 
   first.SendKeys({"NPage"});
   EXPECT_TRUE(first.WaitForText("Wrong Number"));

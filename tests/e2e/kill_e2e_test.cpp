@@ -11,16 +11,12 @@
 
 #include "store/journal_line.h"
 #include "tests/e2e/golfer_files.h"
+#include "tests/e2e/newcomer_entry.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
 constexpr int kGolfers = 40;
-
-void TypeLine(TmuxSession& golf, const std::string& text) {
-  if (!text.empty()) golf.Type(text);
-  golf.SendKeys({"Enter"});
-}
 
 std::vector<GolferRecord> RecordsIn(const std::string& bytes) {
   std::vector<GolferRecord> records;
@@ -101,14 +97,7 @@ TEST(KillEndToEnd, EveryReportedChangeIsOnDiskWhenTheProgramIsKilled) {
        journal::kMarked, LowestKey, {}},
       {"addition back at the menu",
        [](TmuxSession& golf, const GolferRecord&) {
-         golf.Type("1");
-         ASSERT_TRUE(golf.WaitForText("Press <Enter> to add a record"));
-         golf.SendKeys({"Enter"});
-         ASSERT_TRUE(golf.WaitForText(" (1)    Key Name: "));
-         for (const char* entry : {"newcomer", "07-08-26", "Novak", "Nina", "41", "1", "90", "70"}) {
-           TypeLine(golf, entry);
-         }
-         ASSERT_TRUE(golf.WaitForText("Is this correct and ready to put in file?  (Y/N)"));
+         ASSERT_NO_FATAL_FAILURE(EnterNewcomer(golf));
          golf.Type("y");
          ASSERT_TRUE(golf.WaitForText("There are currently 41 records in the file"));
        },
@@ -235,14 +224,7 @@ TEST(FullDiskEndToEnd, AdditionThatCannotBeWrittenShowsTheReportAndKeepsEveryGol
   WriteFileBytes(dir.File("GOLF.DAT"), BytesOf(before));
   TmuxSession golf(WithFileSizeLimit(dir.path, 40 * 214));
   ASSERT_TRUE(golf.WaitForText("There are currently 40 records in the file"));
-  golf.Type("1");
-  ASSERT_TRUE(golf.WaitForText("Press <Enter> to add a record"));
-  golf.SendKeys({"Enter"});
-  ASSERT_TRUE(golf.WaitForText(" (1)    Key Name: "));
-  for (const char* entry : {"newcomer", "07-08-26", "Novak", "Nina", "41", "1", "90", "70"}) {
-    TypeLine(golf, entry);
-  }
-  ASSERT_TRUE(golf.WaitForText("Is this correct and ready to put in file?  (Y/N)"));
+  ASSERT_NO_FATAL_FAILURE(EnterNewcomer(golf));
   golf.Type("y");
   ASSERT_NO_FATAL_FAILURE(ExpectDiskFullReport(golf));
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")).value_or(""), BytesOf(before));

@@ -205,7 +205,9 @@ TEST(ReportsEndToEnd, FilterMarkedGolfersThenPrintTheList) {
   {
     TmuxSession second(dir.path);
     EXPECT_EQ(second.WaitForExit(), 1);
-    EXPECT_TRUE(second.WaitForText("another copy of golf is already running in this folder"));
+    const std::string pid = std::to_string(golf.ProgramPid());
+    EXPECT_TRUE(second.WaitForText("another copy of golf (pid " + pid +
+                                   ") is already running in this folder"));
   }
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), kept);
 

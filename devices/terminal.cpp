@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "devices/terminal.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1

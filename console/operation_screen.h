@@ -1,5 +1,6 @@
 #pragma once
-// Entry checks, clearing and the standard messages of the golfer operations.
+// What the operations share on the standard screen: their first screen, the clearing of the
+// work area and of rows, the length check of an entry, and the standard messages.
 #include <string_view>
 #include <system_error>
 
@@ -29,6 +30,6 @@ void MsgScoreRange(Console& con);
 // A score and course rating whose difference a record cannot hold: rows 22 and 23 wiped,
 // then as the others, then the two rows wiped again.
 void MsgDifferenceRange(Console& con);
-// When err is set: beep, the journal's failure with its reason on row 22 and a key wait
-// on row 23 (the data change itself is written). Nothing at all otherwise.
+// When err is set: rows 22 and 23 wiped, a beep, the journal's failure with its reason on row 22
+// and a key wait on row 23 (the data change itself is written). Nothing at all otherwise.
 void ReportJournalFailure(Console& con, const std::error_code& err);

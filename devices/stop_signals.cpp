@@ -1,4 +1,4 @@
-#include "console/stop_signals.h"
+#include "devices/stop_signals.h"
 
 #include <csignal>
 #include <initializer_list>

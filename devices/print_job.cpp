@@ -1,4 +1,4 @@
-#include "console/print_job.h"
+#include "devices/print_job.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <system_error>
 
-#include "console/stop_signals.h"
+#include "devices/stop_signals.h"
 
 namespace {
 

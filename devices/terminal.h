@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/devices.h"
-#include "console/stop_signals.h"
+#include "devices/stop_signals.h"
 
 class Terminal : public Display, public KeySource {
  public:

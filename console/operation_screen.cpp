@@ -1,4 +1,4 @@
-#include "console/entry_checks.h"
+#include "console/operation_screen.h"
 
 #include <string>
 
@@ -107,6 +107,8 @@ void MsgDifferenceRange(Console& con) {
 
 void ReportJournalFailure(Console& con, const std::error_code& err) {
   if (!err) return;
+  // Whatever the rows held (Add's question), the message stands alone on them.
+  ClearRows(con, 22, 23, 1);
   StandardMessage(con, " Saved, but GOLF.LOG could not be written: " + FileErrorText(err.value()) +
                            " ",
                   " Press any key to continue ");

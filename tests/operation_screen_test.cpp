@@ -1,4 +1,4 @@
-#include "console/entry_checks.h"
+#include "console/operation_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,14 @@
+#include "devices/system_clock.h"
+
+#include <ctime>
+#include <sys/time.h>
+
+LocalTime SystemClock::Now() {
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1,  local.tm_mday,
+                   local.tm_hour,        local.tm_min,      local.tm_sec,
+                   static_cast<int>(now.tv_usec / 1000)};
+}
