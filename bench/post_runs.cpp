@@ -20,6 +20,7 @@
 
 #include "bench/figure.h"
 #include "bench/golfer_file.h"
+#include "bench/runs.h"
 #include "golfdat/golfdat_command.h"
 #include "store/golfer_record.h"
 
@@ -52,19 +53,12 @@ void WriteSynced(const std::string& path, const std::string& bytes, bool append 
   }
 }
 
-// The replacement floor: the bytes as a new file, synced, renamed over GOLF.DAT, the folder
-// synced; and, when journal lines are given, those appended to GOLF.LOG and synced. To meet
-// the bench's own ReplacementFloor once it is there.
-double PostFloor(const std::string& folder, const std::string& data, const std::string& journal) {
-  const std::string fresh = folder + "/GOLFCOPY.DAT";
+// The replacement floor with the journal's lines of the post then appended to GOLF.LOG and
+// synced, the least a post that a stop cannot tear does.
+double JournalFloor(const std::string& folder, const std::string& journal) {
   const auto start = Clock::now();
-  WriteSynced(fresh, data);
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (rename(fresh.c_str(), (folder + "/GOLF.DAT").c_str()) != 0 || dir < 0 || fsync(dir) != 0 ||
-      close(dir) != 0) {
-    throw std::runtime_error("the floor could not rename its file into place");
-  }
-  if (!journal.empty()) WriteSynced(folder + "/GOLF.LOG", journal, true);
+  ReplacementFloor(folder);
+  WriteSynced(folder + "/GOLF.LOG", journal, true);
   return MsSince(start);
 }
 
@@ -130,21 +124,21 @@ int main(int argc, char** argv) {
     PostByProgram(folder);
     const std::string posted = ReadBytes(data_path), journal = ReadBytes(journal_path);
     Samples by_program, in_process, floor, floor_with_journal;
-    const auto fresh = [&] {
-      WriteSynced(data_path, old);
+    // Each run from the folder before the post; the floors write the posted file again.
+    const auto fresh = [&](const std::string& data) {
+      WriteSynced(data_path, data);
       unlink(journal_path.c_str());
     };
     for (int r = 0; r < rounds; ++r) {
-      fresh();
+      fresh(old);
       by_program.Add(PostByProgram(folder));
-      fresh();
+      fresh(old);
       in_process.Add(PostInProcess(folder));
-      fresh();
-      floor.Add(PostFloor(folder, posted, ""));
-      fresh();
-      floor_with_journal.Add(PostFloor(folder, posted, journal));
+      fresh(posted);
+      floor.Add(ReplacementFloor(folder));
+      fresh(posted);
+      floor_with_journal.Add(JournalFloor(folder, journal));
     }
-    if (ReadBytes(data_path) != posted) throw std::runtime_error("the floor wrote other bytes");
     std::printf("golfdat post of a sheet of %d golfers' scores, median (quartiles) of %d runs:\n",
                 kGolfers, rounds);
     PrintFigure("post (golfdat started) / replacement", by_program, floor, "ms", 0);

@@ -83,7 +83,10 @@ std::string FaultLine(std::string_view file, const SheetFault& fault) {
 }
 
 ScorePosting::ScorePosting(std::vector<GolferRecord> golfers, std::optional<int16_t> default_rating)
-    : before_(golfers), golfers_(std::move(golfers)), default_rating_(default_rating) {
+    : before_(golfers),
+      golfers_(std::move(golfers)),
+      default_rating_(default_rating),
+      scores_posted_(golfers_.size(), 0) {
   // The first golfer of each key, as FindKeyName would find it; keys never change here.
   for (size_t i = 0; i < golfers_.size(); ++i) {
     by_key_.emplace(golfers_[i].KeyName.Trimmed(), i);
@@ -134,7 +137,7 @@ std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
   PostedScore posted;
   posted.line = row.line;
   posted.golfer = *FindGolfer(TypedKey(row.key));
-  for (const PostedScore& p : posted_) posted.nth += p.golfer == posted.golfer ? 1 : 0;
+  posted.nth = ++scores_posted_[posted.golfer];
   GolferRecord& golfer = golfers_[posted.golfer];
   posted.score = row.score;
   posted.course_rating = *rating;
@@ -190,14 +193,15 @@ std::vector<std::string> ScorePosting::Review() const {
     lines.push_back(line.Utf8());
   }
   const std::vector<size_t> golfers = GolfersPosted();
+  std::unordered_map<size_t, std::vector<int>> lines_of;  // of the golfers on several rows
+  for (const PostedScore& p : posted_) {
+    if (scores_posted_[p.golfer] > 1) lines_of[p.golfer].push_back(p.line);
+  }
   for (size_t i : golfers) {
-    std::vector<int> rows;
-    for (const PostedScore& p : posted_) {
-      if (p.golfer == i) rows.push_back(p.line);
-    }
-    if (rows.size() < 2) continue;
+    const auto rows = lines_of.find(i);
+    if (rows == lines_of.end()) continue;
     lines.push_back("warning: " + Cp437ToUtf8(golfers_[i].KeyName.Trimmed()) + " is on lines " +
-                    Lines(rows) + "; the scores are added in that order");
+                    Lines(rows->second) + "; the scores are added in that order");
   }
   const HandicapMoves moves = Moves();
   lines.push_back(Counted(static_cast<int>(posted_.size()), "score", "scores") + " for " +
@@ -219,11 +223,7 @@ HandicapMoves ScorePosting::Moves() const {
 std::vector<JournalEntry> ScorePosting::JournalEntries(const std::string& when) const {
   std::vector<JournalEntry> entries;
   for (size_t i : GolfersPosted()) {
-    int added = 0;
-    for (const PostedScore& p : posted_) {
-      if (p.golfer == i) added = p.nth;
-    }
-    if (auto entry = ScoresEntry(when, before_[i], golfers_[i], added)) {
+    if (auto entry = ScoresEntry(when, before_[i], golfers_[i], scores_posted_[i])) {
       entries.push_back(std::move(*entry));
     }
   }
@@ -233,9 +233,7 @@ std::vector<JournalEntry> ScorePosting::JournalEntries(const std::string& when) 
 std::vector<size_t> ScorePosting::GolfersPosted() const {
   std::vector<size_t> golfers;
   for (const PostedScore& p : posted_) {
-    if (std::find(golfers.begin(), golfers.end(), p.golfer) == golfers.end()) {
-      golfers.push_back(p.golfer);
-    }
+    if (p.nth == 1) golfers.push_back(p.golfer);
   }
   return golfers;
 }

@@ -117,5 +117,6 @@ class ScorePosting {
   std::optional<int16_t> default_rating_;
   std::vector<PostedScore> posted_;
   std::vector<SheetFault> faults_;
+  std::vector<int> scores_posted_;  // per golfer, how many of the sheet's scores
   std::unordered_map<std::string, size_t> by_key_, by_comparable_key_;
 };
