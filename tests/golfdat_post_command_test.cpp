@@ -109,16 +109,26 @@ TEST(GolfdatPost, ASheetIsReviewedThenEachScoreAddedAndJournalledOncePerGolfer) 
   }
 }
 
+// The same sheet saved with semicolons, as a spreadsheet whose decimal mark is a comma does.
 TEST(GolfdatPost, ADryRunShowsTheReviewAndWritesNothing) {
-  ClubFolder club;
-  const GolfdatRun run =
-      Golfdat({"post", club.csv, "--dry-run", "--rating=71", "--file", club.data});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, std::string(kReview) + "4 scores checked and fit to post to " + club.data +
-                         "; nothing written (--dry-run)\n");
-  EXPECT_EQ(ReadFileBytes(club.data), club.old);
-  EXPECT_FALSE(Exists(club.journal));
-  EXPECT_FALSE(Exists(club.dir.File("GOLFFILT.DAT")));
+  const std::string semicolons =
+      "\xEF\xBB\xBFNotes;Score;KeyName;CourseRating\r\n"
+      "\"medal, round 1\";82;smith;\r\n"
+      ";95;\"adams\";72\r\n"
+      "\r\n"
+      ";79;m\xC3\xBCller;\r\n"
+      ";75;SMITH;70\r\n";
+  for (const std::string& sheet : {kSheet, semicolons}) {
+    ClubFolder club(sheet);
+    const GolfdatRun run =
+        Golfdat({"post", club.csv, "--dry-run", "--rating=71", "--file", club.data});
+    EXPECT_EQ(run.status, 0) << run.err << sheet;
+    EXPECT_EQ(run.out, std::string(kReview) + "4 scores checked and fit to post to " +
+                           club.data + "; nothing written (--dry-run)\n");
+    EXPECT_EQ(ReadFileBytes(club.data), club.old);
+    EXPECT_FALSE(Exists(club.journal));
+    EXPECT_FALSE(Exists(club.dir.File("GOLFFILT.DAT")));
+  }
 }
 
 TEST(GolfdatPost, EveryFaultOfASheetIsNamedWithItsPlaceAndNothingIsWritten) {
