@@ -38,7 +38,9 @@ std::string ReadBytes(const std::string& path) {
   if (in < 0) throw std::runtime_error("cannot open " + path);
   std::string bytes;
   char chunk[65536];
-  for (ssize_t n; (n = read(in, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(in, chunk, sizeof chunk)) > 0;) {
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
   close(in);
   return bytes;
 }

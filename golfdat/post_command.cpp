@@ -54,7 +54,8 @@ bool ReadSheetHeader(const CsvTableRow& header, SheetColumns& columns, ScorePost
       if (!SameName(TrimBlanks(header.fields[c]), name)) continue;
       if (*place >= 0) {
         posting.AddFault(RowFault(header.line, static_cast<int>(c) + 1,
-                                  std::string("the column ") + name + " stands twice (first as column " +
+                                  std::string("the column ") + name +
+                                      " stands twice (first as column " +
                                       std::to_string(*place + 1) + ")"));
       } else {
         *place = static_cast<int>(c);

@@ -274,12 +274,10 @@ TEST(GolfdatPost, KilledAtAnyStepLeavesTheOldOrTheNewFileAndTheJournalNothingOrA
   std::vector<std::string> new_journal;
   {
     ClubFolder club;
-    const GolfdatRun run = Golfdat({"post", club.csv, "--rating", "71", club.data},
-                                   [&](std::string_view step) {
-                                     if (std::find(steps.begin(), steps.end(), step) == steps.end()) {
-                                       steps.emplace_back(step);
-                                     }
-                                   });
+    const auto record = [&](std::string_view step) {
+      if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.emplace_back(step);
+    };
+    const GolfdatRun run = Golfdat({"post", club.csv, "--rating", "71", club.data}, record);
     ASSERT_EQ(run.status, 0) << run.err;
     new_data = ReadFileBytes(club.data);
     new_journal = JournalLines(club.journal);

@@ -132,9 +132,12 @@ TEST(PostEndToEnd, CardsTypedAtATerminalAreAnsweredOneByOneThenTheOneQuestion) {
                        "> adams, 88, 72",
                        "  ADAMS (Adams, Al): 88 at 72, handicap 17 -> 16",
                        ">",
-                       "KEY NAME NAME                              SCORE RATING  DIFF LOW 10 HANDICAP",
-                       "SMITH    Smith, Sam                           78     71     7 yes    20 -> 18",
-                       "ADAMS    Adams, Al                            88     72    16 yes    17 -> 16",
+                       "KEY NAME NAME                           "
+                       "   SCORE RATING  DIFF LOW 10 HANDICAP",
+                       "SMITH    Smith, Sam                     "
+                       "      78     71     7 yes    20 -> 18",
+                       "ADAMS    Adams, Al                      "
+                       "      88     72    16 yes    17 -> 16",
                        "2 scores for 2 golfers; handicaps: 2 down, 0 up, 0 the same",
                        "Save 2 scores to GOLF.DAT? (y/n) y",
                        "2 scores posted to GOLF.DAT",
