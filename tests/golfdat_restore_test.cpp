@@ -132,14 +132,17 @@ TEST(ArchiveFile, ReadsTheFiltersLinesBackFieldForField) {
     g.Mark.Set("*");
     text += ArchiveLine(g);
   }
-  const ArchiveContents contents = ReadArchive(text);
-  EXPECT_EQ(contents.unreadable_lines, std::vector<int>{});
-  ASSERT_EQ(contents.golfers.size(), 3u);
+  TempDir dir;
+  WriteFileBytes(dir.File("DELETED.DTA"), text);
+  std::ostringstream err;
+  const std::vector<ArchivedGolfer> read = ReadArchive(dir.File("DELETED.DTA"), {}, err);
+  EXPECT_EQ(err.str(), "");
+  ASSERT_EQ(read.size(), 3u);
   golfers[0].TotalScores = 20;  // the number of pairs is taken from the pairs present
   for (size_t i = 0; i < golfers.size(); ++i) {
     golfers[i].Mark.Set("");
-    EXPECT_EQ(contents.golfers[i].golfer, golfers[i]) << i;
-    EXPECT_EQ(contents.golfers[i].line, static_cast<int>(i) + 1);
+    EXPECT_EQ(read[i].golfer, golfers[i]) << i;
+    EXPECT_EQ(read[i].line, i + 1);
   }
 }
 
