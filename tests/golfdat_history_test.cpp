@@ -154,6 +154,30 @@ TEST_F(GolfdatHistory, RevisionsSinceADateAsTextAndCsv) {
             "------------------------------------------------------------\n");
 }
 
+// Revisions hold a row per golfer changed and not archived since the date: golfers
+// archived again go, and more than ten full files of golfers at once are no journal of golf's.
+TEST_F(GolfdatHistory, RevisionsHoldOnlyTheGolfersStillThere) {
+  std::string journal;
+  for (size_t i = 0; i <= RevisionsTally::kMostGolfers; ++i) {
+    journal += "2026-12-01 10:00:00\tadd\tG" + std::to_string(i) + "\t\t12\n";
+    journal += "2026-12-02 10:00:00\tarchived\tG" + std::to_string(i) + "\t12\t12\n";
+  }
+  WriteFileBytes(dir_.File("GOLF.LOG"), journal + "2026-12-03 10:00:00\tadd\tG1\t\t7\n");
+  const Ran kept = Revisions({"--since", "2026-12-01", "--format", "csv"});
+  EXPECT_EQ(kept.status, kGolfdatOk) << kept.err;
+  EXPECT_EQ(kept.out, "KeyName,OldHandicap,NewHandicap,Changed\r\nG1,,7,2026-12-03\r\n");
+  journal.clear();
+  for (size_t i = 0; i <= RevisionsTally::kMostGolfers; ++i) {
+    journal += "2026-12-01 10:00:00\tadd\tG" + std::to_string(i) + "\t\t12\n";
+  }
+  WriteFileBytes(dir_.File("GOLF.LOG"), journal);
+  const Ran refused = Revisions({"--since", "2026-12-01"});
+  EXPECT_EQ(refused.status, kGolfdatTrouble);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "golfdat: GOLF.LOG: more than 10000 golfers changed since 2026-12-01 and "
+                         "not archived; golf holds 1000 at a time\n");
+}
+
 // A wrong date, format or word gets one line saying what is wrong and the hint to the help.
 TEST_F(GolfdatHistory, BadArgumentsAndAMissingJournalAreTrouble) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
