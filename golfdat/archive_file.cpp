@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "golfdat/message_text.h"
+#include "golfdat/fault_messages.h"
 #include "store/archive_line.h"
 #include "store/data_file_reader.h"
 

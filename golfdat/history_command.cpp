@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "golfdat/fault_messages.h"
 #include "golfdat/journal_history.h"
-#include "golfdat/message_text.h"
 
 HistoryOptions HistoryArguments(ParsedArguments parsed) {
   HistoryOptions options;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "golfdat/message_text.h"
+#include "golfdat/fault_messages.h"
 #include "store/data_file_reader.h"
 #include "store/journal_entry.h"
 

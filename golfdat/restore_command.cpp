@@ -5,9 +5,9 @@
 
 #include "golfdat/archive_file.h"
 #include "golfdat/data_file_update.h"
+#include "golfdat/fault_messages.h"
 #include "golfdat/golfer_selection.h"
 #include "golfdat/list_text.h"
-#include "golfdat/message_text.h"
 #include "store/data_file_reader.h"
 #include "store/key_name_match.h"
 #include "store/store.h"

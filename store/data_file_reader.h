@@ -6,10 +6,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/golfer_record.h"
-
 #include "store/open_file.h"
 
 // A file that cannot be examined at all: what() is one line naming the file and why.
@@ -58,8 +58,8 @@ class LineReader {
  public:
   enum class Direction { kForward, kBackward };
   // Opens the file read-only, never waiting, as GolfDatReader does; kind names what was
-  // expected ("GOLF.LOG file"). A missing file reads as no lines when missing_is_empty
-  // (missing() tells). Throws GolfDatUnreadable otherwise.
+  // expected ("GOLF.LOG file"). A file missing from a folder that is there reads as no
+  // lines when missing_is_empty (missing() tells). Throws GolfDatUnreadable otherwise.
   LineReader(const std::string& path, const std::string& kind, bool missing_is_empty,
              Direction direction = Direction::kForward);
 
@@ -87,7 +87,7 @@ class LineReader {
   Direction direction_;
   std::string piece_;        // the bytes of the file from piece_start_ on
   uint64_t piece_start_ = 0;
-  size_t at_ = 0;            // forwards: the next byte of the piece; backwards: one past it
+  size_t at_ = 0;            // in the piece: forwards the next byte, backwards the end of the next line
   bool ended_ = false;       // no more lines
   bool cut_ = false;
   uint64_t line_start_ = 0;

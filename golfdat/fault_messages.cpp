@@ -1,4 +1,4 @@
-#include "golfdat/message_text.h"
+#include "golfdat/fault_messages.h"
 
 std::string MessageText(std::string_view utf8) {
   size_t characters = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// A text from a file or from the command line as a message shows it: short enough that one
-// fault stays one line.
+// How golfdat tells faults: a text from a file or from the command line cut short enough
+// that one fault stays one line, and of many faults only so many told.
 #include <cstddef>
 #include <ostream>
 #include <string>
