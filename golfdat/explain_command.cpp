@@ -137,7 +137,7 @@ ExplainOptions ExplainArguments(ParsedArguments parsed) {
 int ExplainCommand(const ExplainOptions& options, const GolfdatIo& io) {
   const std::string key = UpperCase(Utf8ToCp437(options.key));
   const std::string& path = options.data;
-  const std::vector<GolferRecord> golfers = DecodeRecords(ReadGolfDat(path));
+  const std::vector<GolferRecord> golfers = ReadWholeRecords(path, false);
   const auto found = FindKeyName(golfers, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
   if (found != golfers.end()) {
     io.out << ExplainHandicap(*found);

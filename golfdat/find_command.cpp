@@ -1,5 +1,6 @@
 #include "golfdat/find_command.h"
 
+#include "golfdat/fault_messages.h"
 #include "golfdat/golfer_search.h"
 #include "golfdat/list_text.h"
 #include "store/data_file_reader.h"
@@ -14,11 +15,11 @@ FindOptions FindArguments(ParsedArguments parsed) {
 
 int FindCommand(const FindOptions& options, const GolfdatIo& io) {
   const std::vector<GolferRecord> found =
-      SearchGolfers(DecodeRecords(ReadGolfDat(options.data)), options.words);
+      SearchGolfers(ReadWholeRecords(options.data, false), options.words);
   if (found.empty()) {
     std::string typed;
     for (const std::string& word : options.words) typed += (typed.empty() ? "" : " ") + word;
-    io.err << "golfdat: no golfer's key name or name holds \"" << typed << "\"\n";
+    io.err << "golfdat: no golfer's key name or name holds \"" << MessageText(typed) << "\"\n";
     return kGolfdatFaults;
   }
   io.out << ListColumnNames() << '\n' << std::string(75, '-') << '\n';

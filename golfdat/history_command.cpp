@@ -2,14 +2,8 @@
 
 #include <optional>
 
+#include "golfdat/fault_messages.h"
 #include "golfdat/journal_history.h"
-#include "store/data_file_reader.h"
-#include "store/file_names.h"
-
-std::vector<JournalEntry> ReadJournalFile(const std::string& path, std::ostream& err) {
-  return ReadJournalText(ReadRegularFile(path, false, std::string(kJournalFileName) + " file"),
-                         path, err);
-}
 
 HistoryOptions HistoryArguments(ParsedArguments parsed) {
   HistoryOptions options;
@@ -20,15 +14,32 @@ HistoryOptions HistoryArguments(ParsedArguments parsed) {
   return options;
 }
 
+bool NoJournalYet(const JournalReading& journal, const std::string& path, std::ostream& err) {
+  if (journal.missing()) err << "golfdat: " << path << ": no changes are recorded yet\n";
+  return journal.missing();
+}
+
 int HistoryCommand(const HistoryOptions& parsed, const GolfdatIo& io) {
   const std::optional<std::string>& key = parsed.key;
   const std::string& journal_path = parsed.journal;
-  const std::vector<JournalEntry> journal = ReadJournalFile(journal_path, io.err);
-  std::vector<JournalEntry> entries = key ? GolferHistory(journal, *key) : journal;
-  if (parsed.since) entries = EntriesSince(entries, *parsed.since);
-  for (const JournalEntry& entry : entries) io.out << HistoryLine(entry);
-  if (key && entries.empty()) {
-    io.err << "golfdat: " << journal_path << ": no change of " << *key
+  // One golfer's history is found from the journal's end, then shown from its start.
+  std::optional<GolferHistory> golfer;
+  if (key) {
+    if (std::optional<HistoryStart> start = FindHistoryStart(journal_path, *key)) {
+      golfer.emplace(std::move(*start));
+    }
+  }
+  JournalReading journal(journal_path, io.err);
+  if (NoJournalYet(journal, journal_path, io.err)) return kGolfdatFaults;
+  bool shown = false;
+  for (JournalEntry entry; journal.Next(entry);) {
+    if (key && !(golfer && golfer->Takes(entry, journal.entry_start()))) continue;
+    if (parsed.since && !IsSince(entry, *parsed.since)) continue;
+    io.out << HistoryLine(entry);
+    shown = true;
+  }
+  if (key && !shown) {
+    io.err << "golfdat: " << journal_path << ": no change of " << MessageText(*key)
            << (parsed.since ? " since " + *parsed.since : std::string()) << "\n";
     return kGolfdatFaults;
   }

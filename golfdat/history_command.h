@@ -17,18 +17,18 @@ struct HistoryOptions {
 };
 
 // What a --since value that is no date is told it should be.
-inline constexpr std::string_view kDateWanted = "a date as YYYY-MM-DD or MM-DD-YYYY";
+inline constexpr std::string_view kDateWanted = "a date as YYYY-MM-DD, MM-DD-YYYY or MM-DD-YY";
 inline constexpr OptionSpec kSinceOption{
-    "since", "DATE", "the changes on or after the date (YYYY-MM-DD or MM-DD-YYYY) only", {},
+    "since", "DATE", "the changes on or after the date (YYYY-MM-DD, MM-DD-YYYY or MM-DD-YY) only", {},
     SinceDate, kDateWanted};
 inline constexpr OptionSpec kHistoryOptionTable[] = {kSinceOption, kJournalOption};
 
 // The options of the words after "history". Throws ArgumentError.
 HistoryOptions HistoryArguments(ParsedArguments parsed);
-// The changes on io.out; status 1 with one line on io.err when the key has none. Throws
-// GolfDatUnreadable.
+// The changes on io.out; status 1 with one line on io.err when the key has none or there is
+// no journal yet. Throws GolfDatUnreadable.
 int HistoryCommand(const HistoryOptions& parsed, const GolfdatIo& io);
 
-// The entries of the journal at the path, each line golf does not write told on err and left
-// out. Throws GolfDatUnreadable.
-std::vector<JournalEntry> ReadJournalFile(const std::string& path, std::ostream& err);
+// True, with one line on err, when there is no journal at the path yet: golf writes it with
+// its first change.
+bool NoJournalYet(const JournalReading& journal, const std::string& path, std::ostream& err);

@@ -32,8 +32,7 @@ int ImportCommand(const ImportOptions& options, const GolfdatIo& io) {
       return kGolfdatTrouble;
     }
   }
-  const std::vector<GolferRecord> existing =
-      DecodeRecords(ReadRegularFile(data_path, true, "GOLF.DAT file"));
+  const std::vector<GolferRecord> existing = ReadWholeRecords(data_path, true);
   const ImportedGolfers imported =
       ReadImportCsv(ReadRegularFile(csv_path, false, "CSV file"), existing, options.encoding);
   for (const ImportFault& fault : imported.faults) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "store/file_names.h"
 #include "store/journal_line.h"
+#include "store/store.h"
 #include "text/cp437.h"
 #include "text/upper_case.h"
 #include "text/whole_number.h"
@@ -61,29 +63,31 @@ std::string Padded(const std::string& text, size_t width) {
   return characters >= width ? text : text + std::string(width - characters, ' ');
 }
 
-std::vector<JournalEntry> ReadJournalText(std::string_view text, const std::string& path,
-                                          std::ostream& err) {
-  std::vector<JournalEntry> entries;
-  size_t number = 0;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    ++number;
-    if (std::optional<JournalEntry> entry = ParseJournalLine(text.substr(at, end - at))) {
-      entries.push_back(std::move(*entry));
-    } else {
-      err << "golfdat: " << path << ":" << number << ": warning: not a journal line, left out\n";
+JournalReading::JournalReading(const std::string& path, std::ostream& err)
+    : lines_(path, std::string(kJournalFileName) + " file", true), path_(path), left_out_(err) {}
+
+bool JournalReading::Next(JournalEntry& entry) {
+  while (lines_.Next(line_)) {
+    ++number_;
+    std::optional<JournalEntry> parsed;
+    if (!lines_.cut()) parsed = ParseJournalLine(line_);
+    if (parsed) {
+      entry = std::move(*parsed);
+      return true;
     }
-    at = end + 1;
+    left_out_.Tell(path_ + ":" + std::to_string(number_) + ": warning: not a journal line, left out");
   }
-  return entries;
+  left_out_.TellRest(path_ + ": warning: ", "lines that are not journal lines, left out");
+  return false;
 }
 
 std::optional<std::string> SinceDate(std::string_view argument) {
   std::string_view year, month, day;
   if (argument.size() == 10 && argument[4] == '-' && argument[7] == '-') {
     year = argument.substr(0, 4), month = argument.substr(5, 2), day = argument.substr(8, 2);
-  } else if (argument.size() == 10 && argument[2] == '-' && argument[5] == '-') {
-    month = argument.substr(0, 2), day = argument.substr(3, 2), year = argument.substr(6, 4);
+  } else if ((argument.size() == 10 || argument.size() == 8) && argument[2] == '-' &&
+             argument[5] == '-') {
+    month = argument.substr(0, 2), day = argument.substr(3, 2), year = argument.substr(6);
   } else {
     return std::nullopt;
   }
@@ -91,38 +95,41 @@ std::optional<std::string> SinceDate(std::string_view argument) {
                                m_read = ReadWholeNumber(month, Sign::kNone).value,
                                d_read = ReadWholeNumber(day, Sign::kNone).value;
   if (!y_read || !m_read || !d_read) return std::nullopt;
-  const int y = *y_read, m = *m_read, d = *d_read;
-  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1] || (m == 2 && d == 29 && !leap)) {
-    return std::nullopt;
-  }
-  return std::string(year) + "-" + std::string(month) + "-" + std::string(day);
+  int y = *y_read;
+  if (year.size() == 2) y += y >= 69 ? 1900 : 2000;
+  if (!IsCalendarDate(y, *m_read, *d_read)) return std::nullopt;
+  return std::to_string(y) + "-" + std::string(month) + "-" + std::string(day);
 }
 
-std::vector<JournalEntry> EntriesSince(const std::vector<JournalEntry>& entries,
-                                       const std::string& since) {
-  std::vector<JournalEntry> picked;
-  for (const JournalEntry& entry : entries) {
-    if (entry.when.substr(0, 10) >= since) picked.push_back(entry);
-  }
-  return picked;
+bool IsSince(const JournalEntry& entry, const std::string& since) {
+  return entry.when.substr(0, 10) >= since;
 }
 
-std::vector<JournalEntry> GolferHistory(const std::vector<JournalEntry>& entries,
-                                        const std::string& key) {
-  // Walked from the newest entry back, with the key name the golfer had at each point.
+std::optional<HistoryStart> FindHistoryStart(const std::string& path, const std::string& key) {
   // Upper-cased as golf upper-cases a typed key: in code page 437, accented letters too.
   std::string name = Cp437ToUtf8(UpperCase(Utf8ToCp437(key)));
-  std::vector<JournalEntry> picked;
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (entry->key != name) continue;
-    picked.push_back(*entry);
+  LineReader lines(path, std::string(kJournalFileName) + " file", true,
+                   LineReader::Direction::kBackward);
+  std::optional<HistoryStart> start;
+  std::string line;
+  while (lines.Next(line)) {
+    std::optional<JournalEntry> entry;
+    if (!lines.cut()) entry = ParseJournalLine(line);
+    if (!entry || entry->key != name) continue;
+    start = HistoryStart{lines.line_start(), name};
     if (IsAddition(entry->action)) break;  // older entries are an earlier golfer's
     if (const std::optional<std::string> old = OldKeyName(*entry)) name = *old;
+    start->key = name;
   }
-  std::reverse(picked.begin(), picked.end());
-  return picked;
+  return start;
+}
+
+bool GolferHistory::Takes(const JournalEntry& entry, uint64_t offset) {
+  if (offset < start_.offset) return false;
+  if (const std::optional<std::string> old = OldKeyName(entry); old && *old == start_.key) {
+    start_.key = entry.key;
+  }
+  return entry.key == start_.key;
 }
 
 std::string HistoryLine(const JournalEntry& entry) {
@@ -133,40 +140,48 @@ std::string HistoryLine(const JournalEntry& entry) {
   return line + "\n";
 }
 
-std::vector<Revision> RevisionsSince(const std::vector<JournalEntry>& entries,
-                                     const std::string& since) {
-  struct State {
-    Revision revision;
-    bool archived = false;
-  };
-  std::map<std::string, State> golfers;  // by the key name each golfer has now
-  for (const JournalEntry& entry : entries) {
-    if (const std::optional<std::string> old = OldKeyName(entry)) {
-      const auto found = golfers.find(*old);
-      if (found != golfers.end()) {
-        State moved = found->second;
-        golfers.erase(found);
-        golfers[entry.key] = moved;
-      }
-    }
-    if (entry.when.substr(0, 10) < since) continue;
-    auto [at, first] = golfers.try_emplace(entry.key);
-    State& state = at->second;
-    if (first || IsAddition(entry.action)) {
-      state.revision.old_handicap = entry.before;
-    }
-    state.revision.key = entry.key;
-    state.revision.new_handicap = entry.after;
-    // Only a new handicap dates the revision; a filter keeping the golfer does not.
-    if (!entry.before || *entry.before != entry.after) {
-      state.revision.changed = entry.when.substr(0, 10);
-    }
-    state.archived = entry.action == journal::kArchived;
+void RevisionsTally::Take(const JournalEntry& entry, const std::string& path) {
+  if (const std::optional<std::string> old = OldKeyName(entry)) {
+    if (auto found = golfers_.extract(*old)) golfers_.insert_or_assign(entry.key, found.mapped());
   }
+  if (!IsSince(entry, since_)) return;
+  if (entry.action == std::string_view(journal::kArchived)) {
+    // Left out, but kept aside (a bounded number of them) for a restore that brings one back.
+    if (auto found = golfers_.extract(entry.key)) {
+      if (archived_.size() >= kMostGolfers) archived_.erase(archived_.begin());
+      archived_.insert_or_assign(entry.key, found.mapped());
+    }
+    return;
+  }
+  auto [at, first] = golfers_.try_emplace(entry.key);
+  if (first) {
+    if (auto back = archived_.extract(entry.key)) {
+      at->second = back.mapped();
+      first = false;
+    }
+  }
+  if (golfers_.size() > kMostGolfers) {
+    throw GolfDatUnreadable(path + ": more than " + std::to_string(kMostGolfers) +
+                            " golfers changed since " + since_ + " and not archived; golf holds " +
+                            std::to_string(kMaxRecords) + " at a time");
+  }
+  Tally& tally = at->second;
+  Revision& revision = tally.revision;
+  if (first || IsAddition(entry.action)) revision.old_handicap = entry.before;
+  revision.key = entry.key;
+  // An import of a golfer without scores gives no handicap until a score is added.
+  if (entry.action == std::string_view(journal::kImported)) tally.scoreless = entry.details.empty();
+  if (entry.action == std::string_view(journal::kScoresAdded)) tally.scoreless = false;
+  revision.new_handicap = tally.scoreless ? std::nullopt : std::optional<int>(entry.after);
+  // Only a new handicap dates the revision; a filter keeping the golfer does not.
+  if (!entry.before || *entry.before != entry.after) revision.changed = entry.when.substr(0, 10);
+}
+
+std::vector<Revision> RevisionsTally::Revisions() const {
   std::vector<Revision> revisions;
-  for (const auto& [key, state] : golfers) {
-    const Revision& r = state.revision;
-    if (state.archived || (r.old_handicap && *r.old_handicap == r.new_handicap)) continue;
+  for (const auto& [key, tally] : golfers_) {
+    const Revision& r = tally.revision;
+    if (r.old_handicap && r.new_handicap == r.old_handicap) continue;
     revisions.push_back(r);
   }
   return revisions;

@@ -23,7 +23,7 @@ ListOptions ListArguments(ParsedArguments parsed) {
 
 int ListCommand(const ListOptions& options, const GolfdatIo& io) {
   const std::vector<GolferRecord> golfers = SelectGolfers(
-      DecodeRecords(ReadRegularFile(options.data, false, "GOLF.DAT file")), options.order,
+      ReadWholeRecords(options.data, false), options.order,
       options.all);
   if (options.format != OutputFormat::kText) KeepUtf8(io.out);
   if (options.format == OutputFormat::kCsv) {

@@ -218,8 +218,7 @@ int PostCards(const PostOptions& options, std::istream& typed, bool terminal,
       return kGolfdatTrouble;
     }
   }
-  ScorePosting posting(DecodeRecords(ReadRegularFile(options.data, true, "GOLF.DAT file")),
-                       options.rating);
+  ScorePosting posting(ReadWholeRecords(options.data, true), options.rating);
   if (options.sheet != "-") {
     PostSheet(ReadRegularFile(options.sheet, false, "CSV file"), posting);
   } else if (terminal) {

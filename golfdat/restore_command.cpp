@@ -5,6 +5,7 @@
 
 #include "golfdat/archive_file.h"
 #include "golfdat/data_file_update.h"
+#include "golfdat/fault_messages.h"
 #include "golfdat/golfer_selection.h"
 #include "golfdat/list_text.h"
 #include "store/data_file_reader.h"
@@ -15,18 +16,10 @@
 
 namespace {
 
-ArchiveContents ReadArchiveFile(const std::string& path, std::ostream& err) {
-  ArchiveContents contents = ReadArchive(ReadRegularFile(path, false, "DELETED.DTA file"));
-  for (int line : contents.unreadable_lines) {
-    err << "golfdat: " << path << ':' << line << ": not an archive line; passed over\n";
-  }
-  return contents;
-}
-
 int ListArchive(const RestoreOptions& parsed, const GolfdatIo& io) {
-  const ArchiveContents contents = ReadArchiveFile(parsed.archive, io.err);
+  const std::vector<ArchivedGolfer> golfers = ReadArchive(parsed.archive, {}, io.err);
   io.out << ListColumnNames() << '\n' << std::string(75, '-') << '\n';
-  for (const ArchivedGolfer& a : contents.golfers) io.out << ListLine(a.golfer) << '\n';
+  for (const ArchivedGolfer& a : golfers) io.out << ListLine(a.golfer) << '\n';
   return kGolfdatOk;
 }
 
@@ -53,10 +46,15 @@ int RestoreCommand(const RestoreOptions& parsed, const GolfdatIo& io) {
     return kGolfdatTrouble;
   }
   std::set<std::string> in_file;
-  const std::vector<GolferRecord> existing =
-      DecodeRecords(ReadRegularFile(parsed.data, true, "GOLF.DAT file"));
+  const std::vector<GolferRecord> existing = ReadWholeRecords(parsed.data, true);
   for (const GolferRecord& g : existing) in_file.insert(ComparableKeyName(g.KeyName.Text()));
-  const ArchiveContents archive = ReadArchiveFile(parsed.archive, io.err);
+  std::set<std::string> typed_keys;
+  for (const std::string& typed : parsed.keys) typed_keys.insert(UpperCase(Utf8ToCp437(typed)));
+  // Only the golfers a typed key can name are kept from the archive.
+  const std::vector<ArchivedGolfer> archive = ReadArchive(
+      parsed.archive,
+      [&](const GolferRecord& g) { return typed_keys.contains(ComparableKeyName(g.KeyName.Text())); },
+      io.err);
 
   std::vector<GolferRecord> restored;
   std::set<std::string> restored_keys;
@@ -64,12 +62,12 @@ int RestoreCommand(const RestoreOptions& parsed, const GolfdatIo& io) {
   for (const std::string& typed : parsed.keys) {
     const std::string key = UpperCase(Utf8ToCp437(typed));
     if (!restored_keys.insert(key).second) continue;  // the same key given twice comes once
-    const std::string shown = "\"" + Cp437ToUtf8(key) + "\"";
+    const std::string shown = "\"" + MessageText(Cp437ToUtf8(key)) + "\"";
     const auto it =
-        FindKeyName(archive.golfers, key, [](const ArchivedGolfer& a) -> const GolferRecord& { return a.golfer; });
+        FindKeyName(archive, key, [](const ArchivedGolfer& a) -> const GolferRecord& { return a.golfer; });
     if (in_file.contains(key)) {
       faults.push_back(shown + " is already in " + parsed.data);
-    } else if (it == archive.golfers.end()) {
+    } else if (it == archive.end()) {
       faults.push_back(shown + " is not in " + parsed.archive);
     } else {
       restored.push_back(it->golfer);
@@ -80,7 +78,9 @@ int RestoreCommand(const RestoreOptions& parsed, const GolfdatIo& io) {
                      " golfers in all; golf takes at most " + std::to_string(kMaxRecords));
   }
   if (!faults.empty()) {
-    for (const std::string& fault : faults) io.err << "golfdat: " << fault << '\n';
+    BoundedFaults told(io.err);
+    for (const std::string& fault : faults) told.Tell(fault);
+    told.TellRest("", "faults");
     io.err << "golfdat: nothing written\n";
     return kGolfdatFaults;
   }

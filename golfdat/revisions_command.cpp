@@ -17,8 +17,11 @@ RevisionsOptions RevisionsArguments(ParsedArguments parsed) {
 }
 
 int RevisionsCommand(const RevisionsOptions& parsed, const GolfdatIo& io) {
-  const std::vector<JournalEntry> journal = ReadJournalFile(parsed.journal, io.err);
-  const std::vector<Revision> revisions = RevisionsSince(journal, parsed.since);
+  JournalReading journal(parsed.journal, io.err);
+  if (NoJournalYet(journal, parsed.journal, io.err)) return kGolfdatFaults;
+  RevisionsTally tally(parsed.since);
+  for (JournalEntry entry; journal.Next(entry);) tally.Take(entry, parsed.journal);
+  const std::vector<Revision> revisions = tally.Revisions();
   if (parsed.format != OutputFormat::kText) KeepUtf8(io.out);
   if (parsed.format == OutputFormat::kCsv) {
     if (parsed.bom) io.out << kByteOrderMark;

@@ -17,13 +17,14 @@ struct RevisionsOptions {
 
 inline constexpr OptionSpec kRevisionsSinceOption{
     "since", "DATE",
-    "the golfers whose handicap changed on or after the date (YYYY-MM-DD or MM-DD-YYYY); "
-    "needed",
+    "the golfers whose handicap changed on or after the date (YYYY-MM-DD, MM-DD-YYYY or "
+    "MM-DD-YY); needed",
     {}, SinceDate, kDateWanted};
 inline constexpr OptionSpec kRevisionsOptionTable[] = {
     kRevisionsSinceOption, kFormatOption, kBomOption, kJournalOption};
 
 // The options of the words after "revisions"; --since is needed. Throws ArgumentError.
 RevisionsOptions RevisionsArguments(ParsedArguments parsed);
-// The report on io.out, headed with io.today. Throws GolfDatUnreadable.
+// The report on io.out, headed with io.today; status 1 with one line on io.err when there
+// is no journal yet. Throws GolfDatUnreadable.
 int RevisionsCommand(const RevisionsOptions& parsed, const GolfdatIo& io);

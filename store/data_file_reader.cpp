@@ -9,11 +9,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "store/data_file.h"
 #include "store/record_layout.h"
 
 namespace {
 
 constexpr size_t kPieceRecords = 256 * 1024 / layout::kRecordSize;
+constexpr size_t kLinePiece = 64 * 1024;
 
 [[noreturn]] void Unreadable(const std::string& path, const std::string& why) {
   throw GolfDatUnreadable(path + ": " + why);
@@ -82,6 +84,120 @@ uint64_t GolfDatReader::Length() const {
   struct stat st{};
   if (::fstat(file_.fd(), &st) != 0) return offset_;
   return std::max(offset_, static_cast<uint64_t>(st.st_size));
+}
+
+std::vector<GolferRecord> ReadWholeRecords(const std::string& path, bool missing_is_empty) {
+  if (missing_is_empty && ::access(path.c_str(), F_OK) != 0 && errno == ENOENT) return {};
+  GolfDatReader reader(path);
+  std::vector<GolferRecord> golfers;
+  std::string piece;
+  while (reader.Next(piece)) {
+    const std::vector<GolferRecord> records = DecodeRecords(piece);
+    golfers.insert(golfers.end(), records.begin(), records.end());
+  }
+  if (const size_t stray = reader.stray(); stray != 0) {
+    Unreadable(path, std::to_string(stray) + (stray == 1 ? " byte" : " bytes") + " after record " +
+                         std::to_string(golfers.size()) +
+                         " make no whole 214-byte record; nothing done (golfdat check tells more)");
+  }
+  return golfers;
+}
+
+LineReader::LineReader(const std::string& path, const std::string& kind, bool missing_is_empty,
+                       Direction direction)
+    : direction_(direction) {
+  try {
+    file_.emplace(OpenRegularFile(path, kind));
+  } catch (const std::system_error& e) {
+    // Only a file not there yet reads as none; a folder not there is a wrong name.
+    struct stat folder{};
+    const bool in_folder = ::stat(FolderOf(path).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+    if (e.code().value() != ENOENT || !missing_is_empty || !in_folder) {
+      throw GolfDatUnreadable(e.what());
+    }
+    ended_ = true;
+    return;
+  }
+  if (direction_ == Direction::kForward) return;
+  struct stat st{};
+  if (::fstat(file_->fd(), &st) != 0) Unreadable(path, std::strerror(errno));
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  ended_ = size == 0;
+  if (ended_) return;
+  ReadPiece(size - std::min<uint64_t>(size, kLinePiece), kLinePiece);
+  at_ = piece_.size();
+  if (at_ > 0 && piece_[at_ - 1] == '\n') --at_;  // the LF that ends the last line
+}
+
+bool LineReader::Next(std::string& line) {
+  line.clear();
+  cut_ = false;
+  if (ended_) return false;
+  return direction_ == Direction::kForward ? NextForward(line) : NextBackward(line);
+}
+
+bool LineReader::NextForward(std::string& line) {
+  bool any = false;  // a byte of the line was seen
+  for (;;) {
+    if (at_ == piece_.size()) {
+      ReadPiece(piece_start_ + piece_.size(), kLinePiece);
+      at_ = 0;
+      if (piece_.empty()) {
+        ended_ = true;
+        return any;
+      }
+    }
+    if (!any) line_start_ = piece_start_ + at_;
+    any = true;
+    const size_t lf = piece_.find('\n', at_);
+    const size_t end = lf == std::string::npos ? piece_.size() : lf;
+    Keep(line, std::string_view(piece_).substr(at_, end - at_));
+    at_ = end;
+    if (lf != std::string::npos) {
+      ++at_;
+      return true;
+    }
+  }
+}
+
+bool LineReader::NextBackward(std::string& line) {
+  for (;;) {
+    const size_t lf = at_ == 0 ? std::string::npos : piece_.rfind('\n', at_ - 1);
+    const size_t from = lf == std::string::npos ? 0 : lf + 1;
+    Keep(line, std::string_view(piece_).substr(from, at_ - from));
+    if (lf != std::string::npos || piece_start_ == 0) {
+      line_start_ = piece_start_ + from;
+      at_ = from == 0 ? 0 : lf;
+      ended_ = lf == std::string::npos;
+      return true;
+    }
+    const uint64_t end = piece_start_;
+    const size_t size = static_cast<size_t>(std::min<uint64_t>(end, kLinePiece));
+    ReadPiece(end - size, size);
+    if (piece_.size() != size) Unreadable(file_->path(), "became shorter while it was read");
+    at_ = size;
+  }
+}
+
+void LineReader::ReadPiece(uint64_t start, size_t size) {
+  piece_.resize(size);
+  try {
+    piece_.resize(file_->ReadAt(piece_.data(), size, static_cast<off_t>(start)));
+  } catch (const std::system_error& e) {
+    throw GolfDatUnreadable(e.what());
+  }
+  piece_start_ = start;
+}
+
+void LineReader::Keep(std::string& line, std::string_view bytes) {
+  const size_t room = kMaxLineBytes - std::min(line.size(), kMaxLineBytes);
+  if (bytes.size() > room) cut_ = true;
+  if (direction_ == Direction::kForward) {
+    line.append(bytes.substr(0, room));
+  } else {
+    const std::string_view last = bytes.substr(bytes.size() - std::min(room, bytes.size()));
+    line.insert(0, last.data(), last.size());
+  }
 }
 
 std::string ReadGolfDat(const std::string& path) {

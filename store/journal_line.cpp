@@ -49,7 +49,10 @@ std::optional<int16_t> Number(std::string_view text) {
   return ReadWholeNumber(text, Sign::kMinus).value;
 }
 
-// "YYYY-MM-DD HH:MM:SS", digits where digits belong.
+// The two digits of the text from `at` as a number.
+int TwoDigits(std::string_view text, size_t at) { return (text[at] - '0') * 10 + text[at + 1] - '0'; }
+
+// "YYYY-MM-DD HH:MM:SS", a day of the calendar and a time of the clock (a leap second too).
 bool IsTime(std::string_view text) {
   constexpr std::string_view kForm = "0000-00-00 00:00:00";
   if (text.size() != kForm.size()) return false;
@@ -57,7 +60,9 @@ bool IsTime(std::string_view text) {
     const bool digit = text[i] >= '0' && text[i] <= '9';
     if (kForm[i] == '0' ? !digit : text[i] != kForm[i]) return false;
   }
-  return true;
+  const int year = TwoDigits(text, 0) * 100 + TwoDigits(text, 2);
+  return IsCalendarDate(year, TwoDigits(text, 5), TwoDigits(text, 8)) &&
+         TwoDigits(text, 11) <= 23 && TwoDigits(text, 14) <= 59 && TwoDigits(text, 17) <= 60;
 }
 
 // Details are triples for a change or a correction, at least one pair for scores, any
@@ -73,6 +78,13 @@ bool DetailsFit(std::string_view action, size_t count) {
 }
 
 }  // namespace
+
+bool IsCalendarDate(int year, int month, int day) {
+  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1] &&
+         !(month == 2 && day == 29 && !leap);
+}
 
 std::string FormatJournalLine(const JournalEntry& entry) {
   std::string line = entry.when;

@@ -14,8 +14,11 @@
 
 #include "store/journal_entry.h"
 
+// Whether the year, month (1 to 12) and day name a day of the Gregorian calendar.
+bool IsCalendarDate(int year, int month, int day);
 // The entry's line, LF included.
 std::string FormatJournalLine(const JournalEntry& entry);
 // The entry a line holds (without its LF), or nothing when the line is not one golf writes:
-// a wrong field count, time, action or number, or a bad escape.
+// a wrong field count, action or number, a bad escape, or a time that is not a real date
+// and time of day.
 std::optional<JournalEntry> ParseJournalLine(std::string_view line);

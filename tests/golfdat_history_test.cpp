@@ -101,6 +101,7 @@ TEST_F(GolfdatHistory, OneGolferThroughARenameAndSinceADate) {
        "2026-12-06 18:00:00  kept by filter      SMITH                           handicap 20\n"},
       {{"history", "SMITH JR", "--since", "2026-12-03", "GOLF.LOG"}, smith_jr_from_dec_3},
       {{"history", "--since", "12-03-2026", "SMITH JR"}, smith_jr_from_dec_3},
+      {{"history", "--since", "12-03-26", "SMITH JR"}, smith_jr_from_dec_3},
   };
   for (const Case& c : cases) {
     const Ran r = Golfdat(c.arguments);
@@ -185,19 +186,41 @@ TEST_F(GolfdatHistory, ImportedAndRestoredGolfers) {
             "KeyName,OldHandicap,NewHandicap,Changed\r\nJONES,,6,2026-12-01\r\n");
 }
 
+// Revisions hold a row per golfer changed and not archived since the date: golfers
+// archived again go, and more than ten full files of golfers at once are no journal of golf's.
+TEST_F(GolfdatHistory, RevisionsHoldOnlyTheGolfersStillThere) {
+  std::string journal;
+  for (size_t i = 0; i <= RevisionsTally::kMostGolfers; ++i) {
+    journal += "2026-12-01 10:00:00\tadd\tG" + std::to_string(i) + "\t\t12\n";
+    journal += "2026-12-02 10:00:00\tarchived\tG" + std::to_string(i) + "\t12\t12\n";
+  }
+  WriteFileBytes(dir_.File("GOLF.LOG"), journal + "2026-12-03 10:00:00\tadd\tG1\t\t7\n");
+  const Ran kept = Revisions({"--since", "2026-12-01", "--format", "csv"});
+  EXPECT_EQ(kept.status, kGolfdatOk) << kept.err;
+  EXPECT_EQ(kept.out, "KeyName,OldHandicap,NewHandicap,Changed\r\nG1,,7,2026-12-03\r\n");
+  journal.clear();
+  for (size_t i = 0; i <= RevisionsTally::kMostGolfers; ++i) {
+    journal += "2026-12-01 10:00:00\tadd\tG" + std::to_string(i) + "\t\t12\n";
+  }
+  WriteFileBytes(dir_.File("GOLF.LOG"), journal);
+  const Ran refused = Revisions({"--since", "2026-12-01"});
+  EXPECT_EQ(refused.status, kGolfdatTrouble);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "golfdat: GOLF.LOG: more than 10000 golfers changed since 2026-12-01 and "
+                         "not archived; golf holds 1000 at a time\n");
+}
+
 // A wrong date, format or word gets one line saying what is wrong and the hint to the help.
 TEST_F(GolfdatHistory, BadArgumentsAndAMissingJournalAreTrouble) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"revisions", "--since", "2026-02-30"},
-       "golfdat: bad value '2026-02-30' for --since: a date as YYYY-MM-DD or MM-DD-YYYY\n"
+       "golfdat: bad value '2026-02-30' for --since: a date as YYYY-MM-DD, MM-DD-YYYY or MM-DD-YY\n"
        "Try 'golfdat revisions --help'.\n"},
       {{"revisions", "--since", "2026-12-01", "--format", "pdf"},
        "golfdat: bad value 'pdf' for --format: text, csv or html\n"
        "Try 'golfdat revisions --help'.\n"},
       {{"history", "missing/GOLF.LOG"},
        "golfdat: missing/GOLF.LOG: No such file or directory\n"},
-      {{"history", "--journal", "missing.log"},
-       "golfdat: missing.log: No such file or directory\n"},
       {{"revisions"}, "golfdat: missing option '--since'\nTry 'golfdat revisions --help'.\n"},
       {{"history", "--since"},
        "golfdat: option '--since' needs a value\nTry 'golfdat history --help'.\n"},
@@ -214,9 +237,81 @@ TEST_F(GolfdatHistory, BadArgumentsAndAMissingJournalAreTrouble) {
   }
 }
 
-TEST(SinceDate, TakesBothFormsOfARealDateOnly) {
+// Golf writes GOLF.LOG with its first change: before that there is nothing to tell, as for
+// a key with no change.
+TEST_F(GolfdatHistory, AJournalNotWrittenYetHoldsNoChanges) {
+  ASSERT_EQ(::unlink("GOLF.LOG"), 0);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"history"}, {"history", "SMITH"}, {"revisions", "--since", "12-01-26"},
+        {"history", "--journal", "other.log"}}) {
+    const Ran r = Golfdat(arguments);
+    EXPECT_EQ(r.status, kGolfdatFaults) << arguments.back();
+    EXPECT_EQ(r.out, "") << arguments.back();
+    EXPECT_EQ(r.err, "golfdat: " + std::string(arguments.back() == "other.log" ? "other.log" : "GOLF.LOG") +
+                         ": no changes are recorded yet\n");
+  }
+}
+
+// A line golf could not have written: an impossible date or time, or a line far too long.
+// Past ten of them only their count is told; the lines between are read as ever.
+TEST_F(GolfdatHistory, ImpossibleTimesAndOverlongLinesAreWarnedAndTheRestCounted) {
+  const std::string good = "2026-12-01 10:00:00\tadd\tSMITH\t\t12\n";
+  const char* const bad_times[] = {"2026-13-45 99:99:99", "2026-00-10 10:00:00", "2026-12-00 10:00:00",
+                                   "2026-02-29 10:00:00", "2100-02-29 10:00:00", "2026-04-31 10:00:00",
+                                   "2026-12-01 24:00:00", "2026-12-01 10:60:00", "2026-12-01 10:00:61"};
+  std::string journal = good;
+  for (const char* when : bad_times) journal += std::string(when) + "\tadd\tJONES\t\t12\n";
+  journal += "2024-02-29 23:59:60\tadd\tLEAP\t\t3\n";  // a leap day and a leap second
+  journal += "2026-12-02 10:00:00\tadd\t" + std::string(70000, 'X') + "\t\t1\n";
+  for (int i = 0; i < 5; ++i) journal += "junk\n";
+  journal += "2026-12-03 10:00:00\tmark\tSMITH\t12\t12";  // no LF at the end
+  WriteFileBytes(dir_.File("GOLF.LOG"), journal);
+  const Ran r = Golfdat({"history"});
+  EXPECT_EQ(r.status, kGolfdatOk);
+  EXPECT_EQ(r.out,
+            "2026-12-01 10:00:00  added               SMITH                           handicap 12 (new)\n"
+            "2024-02-29 23:59:60  added               LEAP                            handicap 3 (new)\n"
+            "2026-12-03 10:00:00  marked              SMITH                           handicap 12\n");
+  std::string warnings;
+  for (int line : {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+    warnings += "golfdat: GOLF.LOG:" + std::to_string(line) + ": warning: not a journal line, left out\n";
+  }
+  EXPECT_EQ(r.err, warnings + "golfdat: GOLF.LOG: warning: and 5 more lines that are not journal lines, left out\n");
+  EXPECT_EQ(Golfdat({"history", "smith"}).out,
+            "2026-12-01 10:00:00  added               SMITH                           handicap 12 (new)\n"
+            "2026-12-03 10:00:00  marked              SMITH                           handicap 12\n");
+}
+
+// A journal of many pieces: the golfer's start is found walking back across them, and its
+// lines are shown in order with the other golfers' in between left out.
+TEST_F(GolfdatHistory, AGolferIsFollowedAcrossAJournalOfManyPieces) {
+  std::string journal = "2026-01-01 08:00:00\tadd\tSMITH\t\t30\n";
+  std::string expected =
+      "2026-01-01 08:00:00  added               SMITH                           handicap 30 (new)\n";
+  for (int i = 0; i < 4000; ++i) {
+    journal += "2026-02-01 08:00:00\tscore\tOTHER " + std::to_string(i) + "\t10\t10\t80/72\n";
+    if (i % 1000 == 999) {
+      const std::string from = i == 999 ? "SMITH" : "SMITH " + std::to_string(i - 1000);
+      const std::string to = "SMITH " + std::to_string(i);
+      journal += "2026-03-01 08:00:00\tchange\t" + to + "\t30\t30\tKeyName\t" + from + "\t" + to + "\n";
+      expected += "2026-03-01 08:00:00  changed             " + Padded(to, 30) +
+                  "  handicap 30  KeyName \"" + from + "\" -> \"" + to + "\"\n";
+    }
+  }
+  ASSERT_GT(journal.size(), 2u * 64 * 1024);  // three pieces
+  WriteFileBytes(dir_.File("GOLF.LOG"), journal);
+  const Ran r = Golfdat({"history", "smith 3999"});
+  EXPECT_EQ(r.status, kGolfdatOk);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, expected);
+}
+
+TEST(SinceDate, TakesEachFormOfARealDateOnly) {
   const std::pair<const char*, const char*> cases[] = {
       {"2026-12-01", "2026-12-01"}, {"12-01-2026", "2026-12-01"}, {"2024-02-29", "2024-02-29"},
+      {"12-01-26", "2026-12-01"},   {"02-29-24", "2024-02-29"},   {"02-29-23", ""},
+      {"01-01-69", "1969-01-01"},   {"12-31-68", "2068-12-31"},   {"13-01-26", ""},
+      {"12-01-2", ""},              {"2026-12-1", ""},
       {"2023-02-29", ""},           {"2100-02-29", ""},           {"2026-13-01", ""},
       {"2026-12-32", ""},           {"2026-1-01", ""},            {"12/01/2026", ""},
       {"", ""},

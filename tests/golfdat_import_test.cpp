@@ -190,7 +190,7 @@ TEST(GolfdatImport, EachImportedGolferIsInTheJournalAsNew) {
   const std::string journal = ReadFileBytes(log);
   const std::string today = journal.substr(journal.find('\n') + 1, 10);  // the import's date
   EXPECT_EQ(revisions.out, "KeyName,OldHandicap,NewHandicap,Changed\r\nBAKER,,4," + today +
-                               "\r\nCLARK,,0," + today + "\r\n");
+                               "\r\nCLARK,,," + today + "\r\n");  // no scores: no handicap yet
 }
 
 // A journal golfdat may not write: the golfers stay added, and the failure is told with

@@ -255,6 +255,18 @@ TEST(GolfdatPost, CardsTypedAtATerminalAreAnsweredEachAndSavedOnlyWhenTheAnswerI
   }
 }
 
+// Bytes after the last whole record would be dropped by the replacement: the post refuses.
+TEST(GolfdatPost, AGolfDatWithStrayBytesIsRefusedAndLeftAsItIs) {
+  ClubFolder club;
+  WriteFileBytes(club.data, club.old + "stray");
+  const GolfdatRun run = Golfdat({"post", club.csv, "--rating", "71", "--file", club.data});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind("golfdat: " + club.data, 0), 0u) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadFileBytes(club.data), club.old + "stray");
+  EXPECT_FALSE(Exists(club.journal));
+}
+
 // A journal that cannot be written: the scores stand, and the status tells of the line lost.
 TEST(GolfdatPost, AJournalThatCannotBeWrittenIsTroubleWithTheScoresSaved) {
   ClubFolder club;

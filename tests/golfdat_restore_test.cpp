@@ -2,6 +2,8 @@
 // of a key winning, refusals that write nothing, and the archive listed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 
 #include "golfdat/archive_file.h"
@@ -135,6 +137,58 @@ TEST(GolfdatRestore, ListShowsEachArchivedGolferOnceFromAnotherArchive) {
   EXPECT_EQ(Golfdat({"restore"}).status, 2);
 }
 
+// A damaged archive and many wrong keys give a screenful: ten of each told, the rest
+// counted, and a key name too long for any golfer cut short in its line.
+TEST(GolfdatRestore, FaultsPastTenAreCountedAndLongKeysCut) {
+  TempDir dir;
+  std::string archive;
+  for (int i = 0; i < 13; ++i) archive += "not an archive line\r\n";
+  archive += std::string(70000, ',') + "\r\n";  // longer than any line is read whole
+  WriteFileBytes(dir.File("DELETED.DTA"), archive);
+  std::vector<std::string> arguments = {"restore", "--file", dir.File("GOLF.DAT"),
+                                        std::string(50, 'k') + "\xC3\xA9"};
+  for (int i = 1; i <= 14; ++i) arguments.push_back("NOBODY " + std::to_string(i));
+  const GolfdatRun run = Golfdat(arguments);
+  EXPECT_EQ(run.status, 1);
+  std::string expected;
+  for (int line = 1; line <= 10; ++line) {
+    expected += "golfdat: " + dir.File("DELETED.DTA") + ":" + std::to_string(line) +
+                ": not an archive line; passed over\n";
+  }
+  expected += "golfdat: " + dir.File("DELETED.DTA") +
+              ": and 4 more lines that are no archive lines, passed over\n";
+  expected += "golfdat: \"" + std::string(40, 'K') + "...\" is not in " + dir.File("DELETED.DTA") + "\n";
+  for (int i = 1; i <= 9; ++i) {
+    expected += "golfdat: \"NOBODY " + std::to_string(i) + "\" is not in " + dir.File("DELETED.DTA") + "\n";
+  }
+  expected += "golfdat: and 5 more faults\ngolfdat: nothing written\n";
+  EXPECT_EQ(run.err, expected);
+  EXPECT_FALSE(::access(dir.File("GOLF.DAT").c_str(), F_OK) == 0);
+}
+
+// Only the golfers a typed key names are kept from the archive, so an archive of more key
+// names than ten full files restores as ever; listing it all would keep too many and is
+// refused.
+TEST(GolfdatRestore, AnArchiveOfMoreKeysThanTenFullFilesIsListedNeverButRestoredFrom) {
+  TempDir dir;
+  std::string archive;
+  for (size_t i = 0; i <= kMostArchivedKeys; ++i) {
+    GolferRecord g = MakeGolfer("GOLFER " + std::to_string(i), "", "", {{80, 70}}, 1, 10);
+    g.Mark.Set("*");
+    archive += ArchiveLine(g);
+  }
+  WriteFileBytes(dir.File("DELETED.DTA"), archive);
+  const GolfdatRun list = Golfdat({"restore", "--list", "--file", dir.File("GOLF.DAT")});
+  EXPECT_EQ(list.status, 2);
+  EXPECT_EQ(list.out, "");
+  EXPECT_EQ(list.err, "golfdat: " + dir.File("DELETED.DTA") +
+                          ": more than 10000 archived key names; too many to read\n");
+  const GolfdatRun run = Golfdat({"restore", "golfer 10000", "--file", dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")),
+            GolfDatBytes({MakeGolfer("GOLFER 10000", "", "", {{80, 70}}, 1, 10)}));
+}
+
 TEST(ArchiveFile, ReadsTheFiltersLinesBackFieldForField) {
   std::vector<GolferRecord> golfers = Golfers();
   // Texts with commas and quotes, extreme numbers, a last pair that is held.
@@ -146,14 +200,17 @@ TEST(ArchiveFile, ReadsTheFiltersLinesBackFieldForField) {
     g.Mark.Set("*");
     text += ArchiveLine(g);
   }
-  const ArchiveContents contents = ReadArchive(text);
-  EXPECT_EQ(contents.unreadable_lines, std::vector<int>{});
-  ASSERT_EQ(contents.golfers.size(), 3u);
+  TempDir dir;
+  WriteFileBytes(dir.File("DELETED.DTA"), text);
+  std::ostringstream err;
+  const std::vector<ArchivedGolfer> read = ReadArchive(dir.File("DELETED.DTA"), {}, err);
+  EXPECT_EQ(err.str(), "");
+  ASSERT_EQ(read.size(), 3u);
   golfers[0].TotalScores = 20;  // the number of pairs is taken from the pairs present
   for (size_t i = 0; i < golfers.size(); ++i) {
     golfers[i].Mark.Set("");
-    EXPECT_EQ(contents.golfers[i].golfer, golfers[i]) << i;
-    EXPECT_EQ(contents.golfers[i].line, static_cast<int>(i) + 1);
+    EXPECT_EQ(read[i].golfer, golfers[i]) << i;
+    EXPECT_EQ(read[i].line, i + 1);
   }
 }
 

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "golfdat/csv_export.h"
 #include "golfdat/file_check.h"
 #include "golfdat/golfdat_command.h"
+#include "store/archive_line.h"
 #include "tests/generated_golfers.h"
 #include "tests/golfdat_run.h"
 #include "tests/store_harness.h"
@@ -322,6 +325,44 @@ TEST(Golfdat, BadFilesAndArgumentsGetOneLineOnStandardErrorAndStatusTwo) {
   EXPECT_EQ(ReadFileBytes(dir.File("EMPTY.DAT")), "");
 }
 
+// Bytes after the last whole record are no golfer: a command that shows golfers or writes
+// GOLF.DAT anew refuses the file rather than show garbage or drop them, and leaves it as it
+// was; check tells the fault and export warns that it left them out.
+TEST(Golfdat, AFileThatIsNoWholeNumberOfRecordsIsRefusedWhereItWouldMislead) {
+  TempDir dir;
+  const GolferRecord adams = MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10);
+  GolferRecord clark = MakeGolfer("CLARK", "Clark", "Cy", {{72, 74}}, 3, -2);
+  const std::string bytes = GolfDatBytes({adams}) + "xyz";
+  WriteFileBytes(dir.File("GOLF.DAT"), bytes);
+  clark.Mark.Set("*");
+  WriteFileBytes(dir.File("DELETED.DTA"), ArchiveLine(clark));
+  WriteFileBytes(dir.File("CLEAN.DAT"), GolfDatBytes({MakeGolfer("BAKER", "Baker", "Bo", {{80, 70}}, 2, 9)}));
+  WriteFileBytes(dir.File("NEW.csv"), Golfdat({"export", dir.File("CLEAN.DAT")}).out);
+  const std::string refusal = "golfdat: " + dir.File("GOLF.DAT") +
+                              ": 3 bytes after record 1 make no whole 214-byte record; nothing "
+                              "done (golfdat check tells more)\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"list"}, {"list", "--format", "csv"}, {"explain", "ADAMS"},
+        {"restore", "CLARK"}, {"import", dir.File("NEW.csv")}}) {
+    std::vector<std::string> with_file = arguments;
+    with_file.insert(with_file.end(), {"--file", dir.File("GOLF.DAT")});
+    const GolfdatRun run = Golfdat(with_file);
+    EXPECT_EQ(run.status, 2) << arguments[0];
+    EXPECT_EQ(run.out, "") << arguments[0];
+    EXPECT_EQ(run.err, refusal) << arguments[0];
+    EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), bytes) << arguments[0];
+  }
+  const GolfdatRun check = Golfdat({"check", dir.File("GOLF.DAT")});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("is not a whole number of 214-byte records (3 bytes after record 1)"),
+            std::string::npos)
+      << check.out;
+  const GolfdatRun exported = Golfdat({"export", dir.File("GOLF.DAT")});
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_NE(exported.err.find("warning: the last 3 bytes are no whole record and left out"),
+            std::string::npos);
+}
+
 TEST(Golfdat, UnreadableFileIsRefused) {
   // A file that opens and then fails to read, for root as for anyone.
   const GolfdatRun failing = Golfdat({"check", "/proc/self/mem"});
@@ -383,9 +424,20 @@ TEST(GolfdatExport, TextsASpreadsheetWouldTakeForFormulasGetAnApostropheUnlessRa
 // suite; the outcome with the child's own peak memory.
 struct ChildRun {
   int status = -1;     // exit status, or -1 when it did not exit by itself
-  long peak_kib = 0;   // ru_maxrss
+  long peak_kib = 0;   // VmHWM at its exit (ru_maxrss where it cannot be traced)
 };
 
+// The peak resident memory of a process, from /proc; 0 when it cannot be read.
+long PeakKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// The child is traced only to be held at its exit while its peak is read: wait4's ru_maxrss
+// would count this process's memory at the fork too, and hide what the command itself took.
 ChildRun GolfdatChild(const std::vector<std::string>& arguments) {
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -394,8 +446,9 @@ ChildRun GolfdatChild(const std::vector<std::string>& arguments) {
     ::dup2(null_fd, STDOUT_FILENO);
     ::dup2(null_fd, STDERR_FILENO);
     // The sanitizers' quarantine would keep every freed piece in memory and hide whether
-    // the command itself holds on to them.
-    ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:thread_local_quarantine_size_kb=0", 1);
+    // the command itself holds on to them; the leak check would trace the traced child.
+    ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:detect_leaks=0", 1);
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     std::vector<char*> argv{const_cast<char*>(GOLFDAT_BINARY)};
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -405,9 +458,22 @@ ChildRun GolfdatChild(const std::vector<std::string>& arguments) {
   ChildRun run;
   int status = 0;
   struct rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid) return run;
+  for (;;) {
+    if (::wait4(pid, &status, 0, &usage) != pid) return run;
+    if (!WIFSTOPPED(status)) break;
+    int signal = WSTOPSIG(status);
+    if (signal == SIGTRAP) {
+      if (status >> 16 == PTRACE_EVENT_EXIT) {
+        run.peak_kib = PeakKib(pid);
+      } else {  // stopped by its exec
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+      }
+      signal = 0;
+    }
+    ::ptrace(PTRACE_CONT, pid, nullptr, signal);
+  }
   if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.peak_kib = usage.ru_maxrss;
+  if (run.peak_kib == 0) run.peak_kib = usage.ru_maxrss;
   return run;
 }
 
@@ -443,6 +509,63 @@ TEST(Golfdat, AFileOfAnySizeIsReadInSmallFixedMemory) {
   EXPECT_EQ(exported.status, 0);
   EXPECT_LT(check.peak_kib - baseline, 4 * 1024) << "baseline " << baseline << " KiB";
   EXPECT_LT(exported.peak_kib - baseline, 4 * 1024) << "baseline " << baseline << " KiB";
+}
+
+// Writes a file of `head` and then `chunk` again and again, at least `size` bytes in all.
+void RepeatedFile(const std::string& path, const std::string& head, const std::string& chunk,
+                  size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  EXPECT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  for (size_t written = head.size(); written < size; written += chunk.size()) {
+    EXPECT_EQ(::write(fd, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+  }
+  ::close(fd);
+}
+
+// The journal and the archive are read a line at a time: a hundred times the file takes no
+// more memory, for each command that reads them and each way it reads them.
+TEST(Golfdat, JournalAndArchiveOfAnySizeAreReadInSmallFixedMemory) {
+  TempDir dir;
+  // Mostly one long line that is none of golf's, so that few lines need parsing; between
+  // them a golfer whose handicap keeps changing, one that keeps his, and in the archive two
+  // golfers archived again and again.
+  const std::string junk = std::string(60000, '#') + "\n";
+  const std::string journal_head = "2026-11-01 10:00:00\tadd\tSMITH\t\t12\n";
+  const std::string journal_block =
+      junk + "2026-12-01 10:00:00\tchange\tSMITH\t12\t12\tLastName\tSmith\tSmyth\n"
+             "2026-12-02 10:00:00\tscore\tJONES\t9\t10\t88/72\n";
+  GolferRecord archived = MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10);
+  archived.Mark.Set("*");
+  const std::string archive_block = junk + ArchiveLine(archived) + ArchiveLine(MakeGolfer("CLARK"));
+  // Made once: the child's peak counts this process's memory at the fork, which must not grow
+  // between the runs.
+  std::string journal_chunk, archive_chunk;
+  while (journal_chunk.size() < (1u << 20)) journal_chunk += journal_block;
+  while (archive_chunk.size() < (1u << 20)) archive_chunk += archive_block;
+  const std::vector<std::vector<std::string>> commands = {
+      {"history", "--journal", dir.File("GOLF.LOG")},
+      {"history", "smith", "--journal", dir.File("GOLF.LOG")},
+      {"revisions", "--since", "2026-11-15", "--journal", dir.File("GOLF.LOG")},
+      {"restore", "--list", "--archive", dir.File("DELETED.DTA")},
+      {"restore", "ADAMS", "--file", dir.File("GOLF.DAT"), "--archive", dir.File("DELETED.DTA")},
+  };
+  std::vector<long> small_kib;  // for each command, on files of 1 MiB
+  for (const size_t size : {size_t{1} << 20, size_t{100} << 20}) {
+    RepeatedFile(dir.File("GOLF.LOG"), journal_head, journal_chunk, size);
+    RepeatedFile(dir.File("DELETED.DTA"), "", archive_chunk, size);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const ChildRun run = GolfdatChild(commands[i]);
+      ::unlink(dir.File("GOLF.DAT").c_str());  // the one a restore wrote
+      const std::string shown = commands[i][0] + " " + commands[i][1];
+      EXPECT_EQ(run.status, 0) << shown;
+      if (small_kib.size() < commands.size()) {
+        small_kib.push_back(run.peak_kib);
+      } else {
+        EXPECT_LT(run.peak_kib - small_kib[i], 4 * 1024) << shown << ": " << small_kib[i]
+                                                         << " KiB on 1 MiB";
+      }
+    }
+  }
 }
 
 }  // namespace
