@@ -7,9 +7,11 @@
 #include "golfdat/command_help.h"
 #include "golfdat/explain_command.h"
 #include "golfdat/export_command.h"
+#include "golfdat/find_command.h"
 #include "golfdat/history_command.h"
 #include "golfdat/import_command.h"
 #include "golfdat/list_command.h"
+#include "golfdat/post_command.h"
 #include "golfdat/restore_command.h"
 #include "golfdat/revisions_command.h"
 
@@ -37,9 +39,19 @@ constexpr GolfdatCommand kCommands[] = {
      kListOptionTable, Run<ListArguments, ListCommand>},
     {"explain", "how one golfer's handicap is worked out, step by step",
      "explain KEY [--file GOLF.DAT]", kExplainOptionTable, Run<ExplainArguments, ExplainCommand>},
+    {"find",
+     "the golfers whose key name, last name or first name holds every word, in any case and "
+     "with or without accents, best first, to learn the key name to type in golf",
+     "find TEXT... [--file GOLF.DAT]", kFindOptionTable, Run<FindArguments, FindCommand>},
     {"import", "adds the golfers of a CSV table as export writes it, or none at a fault",
      "import FILE.csv [--dry-run] [--encoding latin1|cp1252] [--file GOLF.DAT]", kImportOptionTable,
      Run<ImportArguments, ImportCommand>},
+    {"post",
+     "adds a competition's scores to their golfers, from a CSV sheet or typed cards (-), and "
+     "shows the new handicaps for review before saving; none at a fault",
+     "post SHEET.csv [--rating N] [--dry-run] [--file GOLF.DAT]\n"
+     "post - [--rating N] [--dry-run] [--file GOLF.DAT]",
+     kPostOptionTable, Run<PostArguments, PostCommand>},
     {"restore", "brings archived golfers back from DELETED.DTA; --list shows the archive",
      "restore KEY... [--archive DELETED.DTA] [--file GOLF.DAT]\n"
      "restore --list [--archive DELETED.DTA] [--file GOLF.DAT]",

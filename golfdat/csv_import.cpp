@@ -1,4 +1,5 @@
 #include "golfdat/csv_import.h"
+#include "golfdat/csv_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -364,4 +365,13 @@ ImportedGolfers ReadImportCsv(std::string_view file, const std::vector<GolferRec
   }
   HintAtEncoding(faults);
   return result;
+}
+
+std::vector<CsvTableRow> ReadCsvRows(std::string_view csv, std::vector<ImportFault>& faults) {
+  if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
+  std::vector<CsvTableRow> rows;
+  for (TableRow& row : SplitCsv(csv, Separator(csv), faults)) {
+    rows.push_back({row.line, std::move(row.fields)});
+  }
+  return rows;
 }

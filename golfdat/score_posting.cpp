@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "golfdat/golfer_selection.h"
 #include "golfdat/held_scores.h"
 #include "golfdat/key_suggestions.h"
 #include "golfers/handicap_calculation.h"
+#include "store/key_name_match.h"
 #include "text/cp437.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
@@ -28,9 +28,10 @@ class ReviewColumns {
   std::string line_;
 };
 
-// Where the review's columns stand: texts from their column, numbers ending at theirs.
-constexpr size_t kKeyAt = 1, kNameAt = 32, kScoreEnd = 64, kRatingEnd = 71, kDiffEnd = 76,
-                 kCountsAt = 78, kHandicapAt = 88;
+// Where the review's columns stand within 80: the numbers ending at theirs, the texts from
+// theirs; the key name from column 1 and the name after it, up to kNameEnd.
+constexpr size_t kNameEnd = 42, kScoreEnd = 48, kRatingEnd = 55, kDiffEnd = 61, kCountsAt = 63,
+                 kHandicapAt = 70;
 
 // "Last, First", or the one of them that is given (cp437).
 std::string Name(const GolferRecord& g) {
@@ -65,33 +66,59 @@ std::string UnknownKeyText(const std::string& key, const std::vector<std::string
   return text;
 }
 
+// A sheet's key as golf takes a typed one: cp437, upper-cased, trailing blanks dropped.
+std::string TypedKey(std::string_view utf8) {
+  return UpperCase(TrimTrailingBlanks(Utf8ToCp437(utf8)));
+}
+
 }  // namespace
 
 std::string FaultLine(std::string_view file, const SheetFault& fault) {
-  std::string line = std::string(file) + ":" + std::to_string(fault.line);
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of "file + ':'" when optimizing.
+  std::string line(file);
+  line += ':';
+  line += std::to_string(fault.line);
   if (fault.column > 0) line += ":" + std::to_string(fault.column);
   return line + ": " + fault.text;
 }
 
 ScorePosting::ScorePosting(std::vector<GolferRecord> golfers, std::optional<int16_t> default_rating)
-    : before_(golfers), golfers_(std::move(golfers)), default_rating_(default_rating) {}
+    : before_(golfers),
+      golfers_(std::move(golfers)),
+      default_rating_(default_rating),
+      scores_posted_(golfers_.size(), 0) {
+  // The first golfer of each key, as FindKeyName would find it; keys never change here.
+  for (size_t i = 0; i < golfers_.size(); ++i) {
+    by_key_.emplace(golfers_[i].KeyName.Trimmed(), i);
+    by_comparable_key_.emplace(ComparableKeyName(golfers_[i].KeyName.Text()), i);
+  }
+}
+
+std::optional<size_t> ScorePosting::FindGolfer(const std::string& key) const {
+  for (const auto* index : {&by_key_, &by_comparable_key_}) {
+    if (const auto it = index->find(key); it != index->end()) return it->second;
+  }
+  return std::nullopt;
+}
+
+std::optional<SheetFault> ScorePosting::KeyFault(const SheetRow& row) const {
+  const std::string key = TypedKey(row.key);
+  if (TrimBlanks(key).empty()) {
+    return SheetFault{row.line, row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank", {}};
+  }
+  if (FindGolfer(key)) return std::nullopt;
+  std::vector<std::string> close;
+  for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
+  return SheetFault{row.line, row.key_column, SheetFaultKind::kUnknownKey,
+                    UnknownKeyText(key, close), close};
+}
 
 std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
   std::vector<SheetFault> faults;
   const auto fault = [&](int column, SheetFaultKind kind, std::string text) {
     faults.push_back({row.line, column, kind, std::move(text), {}});
   };
-  const std::string key = UpperCase(TrimTrailingBlanks(Utf8ToCp437(row.key)));
-  const auto found =
-      FindKeyName(golfers_, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });
-  if (TrimBlanks(key).empty()) {
-    fault(row.key_column, SheetFaultKind::kBlankKey, "KeyName is blank");
-  } else if (found == golfers_.end()) {
-    std::vector<std::string> close;
-    for (const std::string& k : ClosestKeyNames(golfers_, key)) close.push_back(Cp437ToUtf8(k));
-    fault(row.key_column, SheetFaultKind::kUnknownKey, UnknownKeyText(key, close));
-    faults.back().close_keys = close;
-  }
+  if (std::optional<SheetFault> key_fault = KeyFault(row)) faults.push_back(std::move(*key_fault));
   const std::optional<int16_t> rating = row.course_rating ? row.course_rating : default_rating_;
   if (!rating) {
     fault(row.rating_column > 0 ? row.rating_column : row.score_column,
@@ -109,8 +136,8 @@ std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
 
   PostedScore posted;
   posted.line = row.line;
-  posted.golfer = static_cast<size_t>(found - golfers_.begin());
-  for (const PostedScore& p : posted_) posted.nth += p.golfer == posted.golfer ? 1 : 0;
+  posted.golfer = *FindGolfer(TypedKey(row.key));
+  posted.nth = ++scores_posted_[posted.golfer];
   GolferRecord& golfer = golfers_[posted.golfer];
   posted.score = row.score;
   posted.course_rating = *rating;
@@ -131,26 +158,33 @@ std::string ScorePosting::PostedLine(const PostedScore& p) const {
   std::string line = Cp437ToUtf8(g.KeyName.Trimmed() + name) + ": " + std::to_string(p.score) +
                      " at " + std::to_string(p.course_rating) + ", handicap " +
                      Handicaps(p.handicap_before, p.handicap_after);
-  if (p.nth > 1) line += " (score " + std::to_string(p.nth) + " of this golfer on the sheet)";
+  if (p.nth > 1) line += " (score " + std::to_string(p.nth) + " of this golfer)";
   return line;
 }
 
 std::vector<std::string> ScorePosting::Review() const {
+  // The key column as wide as the longest key posted, so that the name keeps what is left.
+  const std::string key_heading = "KEY NAME";
+  size_t key_width = key_heading.size();
+  for (const PostedScore& p : posted_) {
+    key_width = std::max(key_width, golfers_[p.golfer].KeyName.Trimmed().size());
+  }
+  const size_t name_at = key_width + 2, name_width = kNameEnd + 1 - name_at;
   std::vector<std::string> lines;
   ReviewColumns names;
-  names.Put(kKeyAt, "KEY NAME");
-  names.Put(kNameAt, "NAME");
+  names.Put(1, key_heading);
+  names.Put(name_at, "NAME");
   names.PutRight(kScoreEnd, "SCORE");
   names.PutRight(kRatingEnd, "RATING");
   names.PutRight(kDiffEnd, "DIFF");
-  names.Put(kCountsAt, "LOWEST 10");
+  names.Put(kCountsAt, "LOW 10");
   names.Put(kHandicapAt, "HANDICAP");
   lines.push_back(names.Utf8());
   for (const PostedScore& p : posted_) {
     const GolferRecord& g = golfers_[p.golfer];
     ReviewColumns line;
-    line.Put(kKeyAt, g.KeyName.Trimmed());
-    line.Put(kNameAt, Name(g));
+    line.Put(1, g.KeyName.Trimmed());
+    line.Put(name_at, Name(g).substr(0, name_width));
     line.PutRight(kScoreEnd, std::to_string(p.score));
     line.PutRight(kRatingEnd, std::to_string(p.course_rating));
     line.PutRight(kDiffEnd, std::to_string(p.differential));
@@ -159,14 +193,15 @@ std::vector<std::string> ScorePosting::Review() const {
     lines.push_back(line.Utf8());
   }
   const std::vector<size_t> golfers = GolfersPosted();
+  std::unordered_map<size_t, std::vector<int>> lines_of;  // of the golfers on several rows
+  for (const PostedScore& p : posted_) {
+    if (scores_posted_[p.golfer] > 1) lines_of[p.golfer].push_back(p.line);
+  }
   for (size_t i : golfers) {
-    std::vector<int> rows;
-    for (const PostedScore& p : posted_) {
-      if (p.golfer == i) rows.push_back(p.line);
-    }
-    if (rows.size() < 2) continue;
+    const auto rows = lines_of.find(i);
+    if (rows == lines_of.end()) continue;
     lines.push_back("warning: " + Cp437ToUtf8(golfers_[i].KeyName.Trimmed()) + " is on lines " +
-                    Lines(rows) + "; the scores are added in that order");
+                    Lines(rows->second) + "; the scores are added in that order");
   }
   const HandicapMoves moves = Moves();
   lines.push_back(Counted(static_cast<int>(posted_.size()), "score", "scores") + " for " +
@@ -188,11 +223,7 @@ HandicapMoves ScorePosting::Moves() const {
 std::vector<JournalEntry> ScorePosting::JournalEntries(const std::string& when) const {
   std::vector<JournalEntry> entries;
   for (size_t i : GolfersPosted()) {
-    int added = 0;
-    for (const PostedScore& p : posted_) {
-      if (p.golfer == i) added = p.nth;
-    }
-    if (auto entry = ScoresEntry(when, before_[i], golfers_[i], added)) {
+    if (auto entry = ScoresEntry(when, before_[i], golfers_[i], scores_posted_[i])) {
       entries.push_back(std::move(*entry));
     }
   }
@@ -202,9 +233,7 @@ std::vector<JournalEntry> ScorePosting::JournalEntries(const std::string& when) 
 std::vector<size_t> ScorePosting::GolfersPosted() const {
   std::vector<size_t> golfers;
   for (const PostedScore& p : posted_) {
-    if (std::find(golfers.begin(), golfers.end(), p.golfer) == golfers.end()) {
-      golfers.push_back(p.golfer);
-    }
+    if (p.nth == 1) golfers.push_back(p.golfer);
   }
   return golfers;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/golfer_record.h"
@@ -80,6 +81,9 @@ class ScorePosting {
   std::vector<SheetFault> Post(const SheetRow& row);
   // A fault found before the row could be read (a bad number), kept in the order given.
   void AddFault(SheetFault fault);
+  // The fault of the row's key name (blank, or found by no golfer, with the closest key
+  // names), as Post finds it; for a row whose numbers cannot be read. Nothing is kept.
+  std::optional<SheetFault> KeyFault(const SheetRow& row) const;
 
   // Every golfer as given, with the posted scores added; the rest of each record as it was.
   const std::vector<GolferRecord>& Golfers() const { return golfers_; }
@@ -92,8 +96,9 @@ class ScorePosting {
   // After a posted row, for the terminal: whom it found and the new handicap, and which of
   // the golfer's scores of the sheet it is when not the first.
   std::string PostedLine(const PostedScore& posted) const;
-  // The review (UTF-8 lines, no line ends): the column names, a line per posted score in
-  // sheet order, a warning for each golfer on more than one row, and the handicap moves.
+  // The review (UTF-8 lines, no line ends, within 80 columns, a name cut to fit): the column
+  // names, a line per posted score in sheet order, a warning for each golfer on more than
+  // one row, and the handicap moves.
   std::vector<std::string> Review() const;
   // Per golfer posted, handicap before the first of the golfer's scores to after the last.
   HandicapMoves Moves() const;
@@ -103,10 +108,15 @@ class ScorePosting {
  private:
   // The golfers posted, each once, in the order of their first row.
   std::vector<size_t> GolfersPosted() const;
+  // The golfer a typed key (cp437, upper-cased) finds as golf finds it: the first whose key
+  // is that exactly, else the first whose ComparableKeyName is.
+  std::optional<size_t> FindGolfer(const std::string& key) const;
 
   std::vector<GolferRecord> before_;
   std::vector<GolferRecord> golfers_;
   std::optional<int16_t> default_rating_;
   std::vector<PostedScore> posted_;
   std::vector<SheetFault> faults_;
+  std::vector<int> scores_posted_;  // per golfer, how many of the sheet's scores
+  std::unordered_map<std::string, size_t> by_key_, by_comparable_key_;
 };

@@ -100,16 +100,11 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
 
   EXPECT_EQ(posting.Review(),
             Texts({
-                "KEY NAME                       NAME                        SCORE RATING DIFF "
-                "LOWEST 10 HANDICAP",
-                "SMITH                          Smith, John                    95     72   23 "
-                "yes       19 -> 19",
-                "MÜLLER                         Müller, Hans                   80     70   10 "
-                "yes       20 -> 18",
-                "SMITH                          Smith, John                   110     70   40 "
-                "yes       19 -> 23",
-                "JONES                          Jones                         100     70   30 "
-                "no        10 -> 10",
+                "KEY NAME NAME                              SCORE RATING  DIFF LOW 10 HANDICAP",
+                "SMITH    Smith, John                          95     72    23 yes    19 -> 19",
+                "MÜLLER   Müller, Hans                         80     70    10 yes    20 -> 18",
+                "SMITH    Smith, John                         110     70    40 yes    19 -> 23",
+                "JONES    Jones                               100     70    30 no     10 -> 10",
                 "warning: SMITH is on lines 2 and 4; the scores are added in that order",
                 "4 scores for 3 golfers; handicaps: 1 down, 1 up, 1 the same",
             }));
@@ -119,7 +114,7 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
             "MÜLLER (Müller, Hans): 80 at 70, handicap 20 -> 18");
   EXPECT_EQ(
       posting.PostedLine(posting.Posted()[2]),
-      "SMITH (Smith, John): 110 at 70, handicap 19 -> 23 (score 2 of this golfer on the sheet)");
+      "SMITH (Smith, John): 110 at 70, handicap 19 -> 23 (score 2 of this golfer)");
   EXPECT_EQ(posting.PostedLine(posting.Posted()[3]), "JONES (Jones): 100 at 70, handicap 10 -> 10");
 
   // One journal entry per golfer, in the order of the first rows, the earliest score first.
@@ -134,6 +129,19 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
                 "2026-12-25 09:00:00", journal::kScoresAdded, "M\xC3\x9CLLER", 20, 18, {"80/70"}}));
   EXPECT_EQ(entries[2].key, "JONES");
   EXPECT_EQ(entries[2].details, std::vector<std::string>{"100/70"});
+}
+
+// A secretary's terminal is 80 columns: the key name is never cut, the name gives way.
+TEST(ScorePosting, TheReviewOfTheWidestKeyAndNamesFits80Columns) {
+  const std::string key(30, 'K');
+  ScorePosting posting({MakeGolfer(key, "Featherstonhaw", "Maximilian", kTwelve, 1, 20)},
+                       std::nullopt);
+  EXPECT_TRUE(posting.Post(Row(2, key, 101, 72)).empty());
+  EXPECT_EQ(posting.Review()[0], "KEY NAME" + std::string(23, ' ') +
+                                     "NAME        SCORE RATING  DIFF LOW 10 HANDICAP");
+  EXPECT_EQ(posting.Review()[1],
+            key + " Featherston   101     72    29 no     20 -> 20");
+  for (const std::string& line : posting.Review()) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST(ScorePosting, AnEmptySheetReviewsNothingAndJournalsNothing) {
