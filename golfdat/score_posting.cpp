@@ -4,6 +4,7 @@
 
 #include "golfdat/held_scores.h"
 #include "golfdat/key_suggestions.h"
+#include "golfdat/listed_handicap.h"
 #include "golfers/handicap_calculation.h"
 #include "store/key_name_match.h"
 #include "text/cp437.h"
@@ -40,8 +41,10 @@ std::string Name(const GolferRecord& g) {
   return last + ", " + first;
 }
 
-std::string Handicaps(int before, int after) {
-  return std::to_string(before) + " -> " + std::to_string(after);
+// "12 -> 11", or "none -> 17" for a golfer who held no score, and so no handicap, before.
+std::string Handicaps(const PostedScore& p) {
+  return HandicapText(p.had_handicap ? std::optional<int>(p.handicap_before) : std::nullopt) +
+         " -> " + std::to_string(p.handicap_after);
 }
 
 std::string Counted(int n, const char* one, const char* many) {
@@ -143,6 +146,7 @@ std::vector<SheetFault> ScorePosting::Post(const SheetRow& row) {
   posted.course_rating = *rating;
   posted.differential = row.score - *rating;
   posted.handicap_before = golfer.Handicap;
+  posted.had_handicap = HasHandicap(golfer);
   posted.handicap_after = AddScorePair(golfer, row.score, *rating).handicap;
   posted.counts = WorkHeldScores(golfer).scores.front().counts;
   posted_.push_back(posted);
@@ -157,7 +161,7 @@ std::string ScorePosting::PostedLine(const PostedScore& p) const {
   if (!name.empty()) name = " (" + name + ")";
   std::string line = Cp437ToUtf8(g.KeyName.Trimmed() + name) + ": " + std::to_string(p.score) +
                      " at " + std::to_string(p.course_rating) + ", handicap " +
-                     Handicaps(p.handicap_before, p.handicap_after);
+                     Handicaps(p);
   if (p.nth > 1) line += " (score " + std::to_string(p.nth) + " of this golfer)";
   return line;
 }
@@ -189,7 +193,7 @@ std::vector<std::string> ScorePosting::Review() const {
     line.PutRight(kRatingEnd, std::to_string(p.course_rating));
     line.PutRight(kDiffEnd, std::to_string(p.differential));
     line.Put(kCountsAt, p.counts ? "yes" : "no");
-    line.Put(kHandicapAt, Handicaps(p.handicap_before, p.handicap_after));
+    line.Put(kHandicapAt, Handicaps(p));
     lines.push_back(line.Utf8());
   }
   const std::vector<size_t> golfers = GolfersPosted();
@@ -207,7 +211,8 @@ std::vector<std::string> ScorePosting::Review() const {
   lines.push_back(Counted(static_cast<int>(posted_.size()), "score", "scores") + " for " +
                   Counted(static_cast<int>(golfers.size()), "golfer", "golfers") +
                   "; handicaps: " + std::to_string(moves.down) + " down, " +
-                  std::to_string(moves.up) + " up, " + std::to_string(moves.same) + " the same");
+                  std::to_string(moves.up) + " up, " + std::to_string(moves.same) + " the same" +
+                  (moves.first > 0 ? ", " + std::to_string(moves.first) + " first" : ""));
   return lines;
 }
 
@@ -215,7 +220,11 @@ HandicapMoves ScorePosting::Moves() const {
   HandicapMoves moves;
   for (size_t i : GolfersPosted()) {
     const int before = before_[i].Handicap, after = golfers_[i].Handicap;
-    ++(after < before ? moves.down : after > before ? moves.up : moves.same);
+    if (!HasHandicap(before_[i])) {
+      ++moves.first;
+    } else {
+      ++(after < before ? moves.down : after > before ? moves.up : moves.same);
+    }
   }
   return moves;
 }

@@ -55,14 +55,17 @@ struct PostedScore {
   int differential = 0;
   bool counts = false;  // among the lowest ten after the addition
   int16_t handicap_before = 0;
+  bool had_handicap = true;  // the golfer held a score before this one
   int16_t handicap_after = 0;
 };
 
-// How many golfers' handicaps the sheet took down, up, or left as they were.
+// How many golfers' handicaps the sheet took down, up, or left as they were, and how many
+// golfers got their first one.
 struct HandicapMoves {
   int down = 0;
   int up = 0;
   int same = 0;
+  int first = 0;  // golfers who held no score before: their first handicap
   bool operator==(const HandicapMoves&) const = default;
 };
 

@@ -90,6 +90,7 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
   const std::vector<GolferRecord> golfers = {
       MakeGolfer("JONES", "Jones", "", Pairs(10, {80, 70}), 4, 10),
       MakeGolfer("M\x9ALLER", "M\x81ller", "Hans", kTwelve, 12, 20),
+      MakeGolfer("NEWMAN", "Newman", "Ned", {}, 5, 0),  // no score yet: no handicap
       MakeGolfer("SMITH", "Smith", "John", kThree, 7, 19),
   };
   ScorePosting posting(golfers, int16_t{70});
@@ -97,6 +98,7 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
   EXPECT_TRUE(posting.Post(Row(3, "m\xC3\xBCller", 80)).empty());  // typed small, accent and all
   EXPECT_TRUE(posting.Post(Row(4, "smith", 110)).empty());
   EXPECT_TRUE(posting.Post(Row(5, "JONES ", 100)).empty());  // a trailing blank of a cell
+  EXPECT_TRUE(posting.Post(Row(6, "newman", 88)).empty());
 
   EXPECT_EQ(posting.Review(),
             Texts({
@@ -105,11 +107,12 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
                 "MÜLLER   Müller, Hans                         80     70    10 yes    20 -> 18",
                 "SMITH    Smith, John                         110     70    40 yes    19 -> 23",
                 "JONES    Jones                               100     70    30 no     10 -> 10",
+                "NEWMAN   Newman, Ned                          88     70    18 yes    none -> 17",
                 "warning: SMITH is on lines 2 and 4; the scores are added in that order",
-                "4 scores for 3 golfers; handicaps: 1 down, 1 up, 1 the same",
+                "5 scores for 4 golfers; handicaps: 1 down, 1 up, 1 the same, 1 first",
             }));
-  EXPECT_EQ(posting.Moves(), (HandicapMoves{1, 1, 1}));
-  ASSERT_EQ(posting.Posted().size(), 4u);
+  EXPECT_EQ(posting.Moves(), (HandicapMoves{1, 1, 1, 1}));
+  ASSERT_EQ(posting.Posted().size(), 5u);
   EXPECT_EQ(posting.PostedLine(posting.Posted()[1]),
             "MÜLLER (Müller, Hans): 80 at 70, handicap 20 -> 18");
   EXPECT_EQ(
@@ -119,7 +122,7 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
 
   // One journal entry per golfer, in the order of the first rows, the earliest score first.
   const std::vector<JournalEntry> entries = posting.JournalEntries("2026-12-25 09:00:00");
-  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(
       entries[0],
       (JournalEntry{
@@ -129,6 +132,8 @@ TEST(ScorePosting, TheReviewShowsEveryScoreTheWarningsAndTheHandicapsMoved) {
                 "2026-12-25 09:00:00", journal::kScoresAdded, "M\xC3\x9CLLER", 20, 18, {"80/70"}}));
   EXPECT_EQ(entries[2].key, "JONES");
   EXPECT_EQ(entries[2].details, std::vector<std::string>{"100/70"});
+  EXPECT_EQ(entries[3].key, "NEWMAN");
+  EXPECT_EQ(entries[3].after, 17);
 }
 
 // A secretary's terminal is 80 columns: the key name is never cut, the name gives way.
