@@ -16,6 +16,12 @@
 
 namespace {
 
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 bool Exists(const std::string& path) {
   struct stat st{};
   return ::lstat(path.c_str(), &st) == 0;
@@ -54,8 +60,25 @@ TEST(GolfdatImport, EveryBadRowIsReportedWithItsLineAndColumnAndNothingIsWritten
        "2:1: KeyName \"M\xC3\x9CLLER\" is already in GOLF.DAT\n"},
       {"key twice in the table", Header() + Row("NEW") + Row("New"),
        "3:1: KeyName \"NEW\" is the same as on line 2\n"},
-      {"date too long", Header() + Row("NEW", ",01-02-1993,Last,First,,1,1,10,80,70"),
-       "2:2: Date \"01-02-1993\" has 10 characters; at most 8\n"},
+      {"date too long", Header() + Row("NEW", ",Jan 2 1993,Last,First,,1,1,10,80,70"),
+       "2:2: Date \"Jan 2 1993\" has 10 characters; at most 8\n"},
+      {"a date of golf's screen that is no day", Header() + Row("NEW", ",02-29-1993,L,F,,1,1,10,80,70"),
+       "2:2: Date \"02-29-1993\" is no day of the calendar\n"},
+      {"a year-first date that is no day", Header() + Row("NEW", ",1993-13-01,L,F,,1,1,10,80,70"),
+       "2:2: Date \"1993-13-01\" is no day of the calendar\n"},
+      // Long texts are cut in the message; a field far longer than any golf keeps is counted
+      // whole.
+      {"a long key cut in its message", Header() + Row(std::string(300, 'K')),
+       "2:1: KeyName \"" + std::string(40, 'K') + "...\" has 300 characters; at most 30\n"},
+      {"a very long accented name", Header() + Row("NEW", ",,L," + Repeated("\xC3\xA9", 5000) + ",,1,1,10,80,70"),
+       "2:4: FirstName \"" + Repeated("\xC3\xA9", 40) + "...\" has 5000 characters; at most 10\n"},
+      {"a very long number", Header() + Row("NEW", ",,L,F,," + std::string(5000, '7') + ",1,10,80,70"),
+       "2:6: CardNumber \"" + std::string(40, '7') + "...\" is not a whole number from -32768 to 32767\n"},
+      // A score held against a rating of 0 would give a handicap of nothing real.
+      {"a score with an empty rating", Header() + Row("NEW", ",,L,F,,1,1,10,80,"),
+       "2:10: Score1 has no course rating: CourseRating1 is empty\n"},
+      {"a score with no rating column", "KeyName,Score1,Score2,CourseRating2\r\nNEW,80,81,70\r\n",
+       "2:2: Score1 has no course rating: the table has no CourseRating1 column\n"},
       {"last name too long", Header() + Row("NEW", ",,Featherstonehaugh,F,,1,1,10,80,70"),
        "2:3: LastName \"Featherstonehaugh\" has 17 characters; at most 15\n"},
       {"first name too long, accents counted as one", Header() + Row("NEW", ",,L,\xC3\x89l\xC3\xA9onore-Ann,,1,1,10,80,70"),
@@ -130,7 +153,7 @@ TEST(GolfdatImport, MoreThanAThousandGolfersInAllIsAFault) {
   const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, dir.File("in.csv") +
-                         ":3: one golfer too many: golf takes at most 1000 golfers in all\n"
+                         ":3: one golfer too many: golf takes at most 1000 golfers in all; reading stops here\n"
                          "golfdat: 1 fault; nothing written\n");
 }
 
