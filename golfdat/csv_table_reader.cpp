@@ -32,22 +32,29 @@ bool CsvTableReader::Fill() {
     }
     if (!conversion_) {
       text_ += piece_;
-      continue;
+    } else {
+      // Both encodings give one character a byte, so that each piece converts by itself.
+      size_t stopped = 0;
+      std::optional<std::string> utf8 = conversion_->Convert(piece_, stopped);
+      if (!utf8) {
+        bad_byte_ = static_cast<unsigned char>(piece_[stopped]);
+        utf8 = conversion_->Convert(std::string_view(piece_).substr(0, stopped), stopped);
+      }
+      text_ += utf8.value_or("");
     }
-    // Both encodings give one character a byte, so that each piece converts by itself.
-    size_t stopped = 0;
-    std::optional<std::string> utf8 = conversion_->Convert(piece_, stopped);
-    if (!utf8) {
-      bad_byte_ = static_cast<unsigned char>(piece_[stopped]);
-      utf8 = conversion_->Convert(std::string_view(piece_).substr(0, stopped), stopped);
+    if (!started_ && text_.size() >= 3) {
+      started_ = true;
+      if (text_.starts_with("\xEF\xBB\xBF")) text_.erase(0, 3);
     }
-    text_ += utf8.value_or("");
-  }
-  if (!started_) {
-    started_ = true;
-    if (text_.starts_with("\xEF\xBB\xBF")) text_.erase(0, 3);
   }
   return !text_.empty();
+}
+
+std::string CsvTableReader::BadByteText() const {
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X", bad_byte_.value_or(0));
+  return std::string("the byte ") + byte + " is no " +
+         (encoding_ == CsvEncoding::kLatin1 ? "Latin-1" : "Windows-1252") + " character";
 }
 
 bool CsvTableReader::Fail(int column, std::string text) {
@@ -75,10 +82,46 @@ void CsvTableReader::EndField(CsvTableRow& row) {
   cut_ = false;
 }
 
+void CsvTableReader::DropRun(bool quoted) {
+  const char* p = text_.data() + pos_;
+  const char* const end = text_.data() + text_.size();
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c == '\r' || c == '\n') break;
+    if (quoted ? c == '"' : c == separator_ || (separator_ == 0 && (c == ',' || c == ';'))) break;
+    if (Continuation(c)) continue;
+    ++dropped_;
+    if (c != ' ') dropped_to_last_nonblank_ = dropped_;
+  }
+  pos_ = static_cast<size_t>(p - text_.data());
+}
+
+bool CsvTableReader::SkipEmptyLines() {
+  for (;;) {
+    if (pos_ >= text_.size() && !Fill()) return false;
+    const char* p = text_.data() + pos_;
+    const char* const end = text_.data() + text_.size();
+    for (; p < end && (*p == '\r' || *p == '\n'); ++p) {
+      // The LF of a CR LF ends no other line.
+      if (*p == '\r' || !after_cr_) ++line_;
+      after_cr_ = *p == '\r';
+    }
+    pos_ = static_cast<size_t>(p - text_.data());
+    if (p < end) {
+      after_cr_ = false;
+      return true;
+    }
+  }
+}
+
 bool CsvTableReader::Next(CsvTableRow& row) {
   row.fields.clear();
   row.dropped.clear();
   if (fault_) return false;
+  if (!SkipEmptyLines()) {
+    if (bad_byte_) return Fail(0, BadByteText());
+    return false;
+  }
   if (line_ > kMostLines) return Fail(0, "the file has more lines than can be counted");
   row.line = static_cast<int>(line_);
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteSeen } state = State::kFieldStart;
@@ -92,13 +135,7 @@ bool CsvTableReader::Next(CsvTableRow& row) {
   };
   for (;;) {
     if (pos_ >= text_.size() && !Fill()) {
-      if (bad_byte_) {
-        char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X", *bad_byte_);
-        return Fail(0, std::string("the byte ") + byte + " is no " +
-                           (encoding_ == CsvEncoding::kLatin1 ? "Latin-1" : "Windows-1252") +
-                           " character");
-      }
+      if (bad_byte_) return Fail(0, BadByteText());
       if (state == State::kQuoted) {
         line_ = quote_line;
         return Fail(static_cast<int>(row.fields.size()) + 1,
@@ -106,15 +143,11 @@ bool CsvTableReader::Next(CsvTableRow& row) {
       }
       return any && row_done();
     }
-    const char c = text_[pos_];
-    if (skip_lf_) {
-      // The LF of a CR LF that ended the row before.
-      skip_lf_ = false;
-      if (c == '\n') {
-        ++pos_;
-        continue;
-      }
+    if (cut_ && (state == State::kQuoted || state == State::kUnquoted)) {
+      DropRun(state == State::kQuoted);
+      if (pos_ >= text_.size()) continue;
     }
+    const char c = text_[pos_];
     any = true;
     switch (state) {
       case State::kQuoted:
@@ -161,7 +194,7 @@ bool CsvTableReader::Next(CsvTableRow& row) {
         }
         if (c == '\r' || c == '\n') {
           ++line_;
-          skip_lf_ = c == '\r';
+          after_cr_ = c == '\r';
           return row_done();
         }
         Keep(c);

@@ -30,9 +30,9 @@ struct CsvTableRow {
   std::vector<uint64_t> dropped;
 };
 
-// Reads RFC 4180 rows: a UTF-8 byte order mark allowed; LF, CR LF or CR line ends; fields
-// separated by commas, or by semicolons where the header row has one before any comma;
-// converted to UTF-8 from Latin-1 or Windows-1252 when the encoding says so.
+// Reads RFC 4180 rows, empty lines passed over: a UTF-8 byte order mark allowed; LF, CR LF
+// or CR line ends; fields separated by commas, or by semicolons where the header row has one
+// before any comma; converted to UTF-8 from Latin-1 or Windows-1252 when the encoding says so.
 class CsvTableReader {
  public:
   // The next piece of the file in its argument; false at the end.
@@ -50,8 +50,14 @@ class CsvTableReader {
  private:
   // Makes text_ hold unread text from pos_ on; false at the end of the file.
   bool Fill();
+  // Passes over the line ends before a row; false at the end of the file.
+  bool SkipEmptyLines();
+  // Passes over the bytes of a field cut short up to its end or a quote, counting them.
+  void DropRun(bool quoted);
   // Ends the table with the fault.
   bool Fail(int column, std::string text);
+  // The fault of the byte the encoding has no character for.
+  std::string BadByteText() const;
   // Adds one byte to the field being read, as far as it is kept.
   void Keep(char c);
   void EndField(CsvTableRow& row);
@@ -65,7 +71,7 @@ class CsvTableReader {
   std::optional<unsigned char> bad_byte_;  // where the encoding stopped
   char separator_ = 0;                     // 0 until the header row tells
   int64_t line_ = 1;                       // the line of the next byte
-  bool skip_lf_ = false;                   // the row before ended at a CR
+  bool after_cr_ = false;                  // the row before ended at a CR
   std::optional<ImportFault> fault_;
   // The field being read.
   std::string field_;
