@@ -121,8 +121,8 @@ bool ReadHeader(const CsvTableRow& header, Columns& columns, FaultList& faults) 
       if (!SameName(name, known_name)) continue;
       if (*place >= 0) {
         faults.Add({header.line, static_cast<int>(c) + 1,
-                          "the column " + known_name + " stands twice (first as column " +
-                              std::to_string(*place + 1) + ")"});
+                    "the column " + known_name + " stands twice (first as column " +
+                        std::to_string(*place + 1) + ")"});
         good = false;
       } else {
         *place = static_cast<int>(c);
@@ -136,9 +136,10 @@ bool ReadHeader(const CsvTableRow& header, Columns& columns, FaultList& faults) 
   return good;
 }
 
-// A date of the form MM-DD-YYYY or YYYY-MM-DD as golf shows it, MM-DD-YY; empty when the
-// text has that form but is no day of the calendar; nothing for any other text.
-std::optional<std::string> ShownDate(std::string_view text) {
+// A date of the form MM-DD-YYYY or YYYY-MM-DD in the form golfers' dates are typed in,
+// MM-DD-YY; empty when the text has that form but is no day of the calendar; nothing for
+// any other text.
+std::optional<std::string> ShortDate(std::string_view text) {
   if (text.size() != 10) return std::nullopt;
   const auto number = [&](size_t at, size_t digits) {
     int value = 0;
@@ -191,11 +192,11 @@ class RowReader {
     return cp437;
   }
 
-  // The Date: MM-DD-YYYY and YYYY-MM-DD as golf shows dates, other texts as they stand.
+  // The Date: MM-DD-YYYY and YYYY-MM-DD as MM-DD-YY, other texts as they stand.
   std::string Date(int column) {
     if (column < 0) return "";
     const std::string typed = TrimBlanks(UndoSpreadsheetGuard(Field(column)));
-    const std::optional<std::string> shown = ShownDate(typed);
+    const std::optional<std::string> shown = ShortDate(typed);
     if (!shown || Dropped(column) > 0) return Text(column, "Date", layout::kDateWidth);
     if (shown->empty()) Fault(column, "Date \"" + typed + "\" is no day of the calendar");
     return *shown;
@@ -220,7 +221,9 @@ class RowReader {
     return column < 0 || (Dropped(column) == 0 && TrimBlanks(Field(column)).empty());
   }
 
-  void Fault(int column, std::string text) { faults_.Add({row_.line, column + 1, std::move(text)}); }
+  void Fault(int column, std::string text) {
+    faults_.Add({row_.line, column + 1, std::move(text)});
+  }
 
  private:
   const std::string& Field(int column) const { return row_.fields[static_cast<size_t>(column)]; }
