@@ -1,5 +1,4 @@
 #include "golfdat/csv_import.h"
-#include "golfdat/csv_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "golfdat/csv_export.h"
+#include "golfdat/fault_messages.h"
 #include "golfdat/text_encoding.h"
 #include "golfers/handicap_calculation.h"
 #include "store/key_name_match.h"
@@ -21,80 +21,35 @@
 
 namespace {
 
-struct TableRow {
-  int line = 0;
-  std::vector<std::string> fields;
-};
-
 constexpr std::string_view kNotUtf8 = "is not UTF-8";
 
-// The separator of the fields: a comma, or a semicolon where the header row has one before
-// any comma (spreadsheets whose decimal mark is a comma save so). Quoted text is passed over.
-char Separator(std::string_view text) {
-  bool quoted = false;
-  for (const char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == ',' || c == '\n') break;
-    if (c == ';') return ';';
-  }
-  return ',';
-}
-
-// Rows of RFC 4180 fields. An unterminated quoted field is a fault and ends the table.
-std::vector<TableRow> SplitCsv(std::string_view text, char separator,
-                               std::vector<ImportFault>& faults) {
-  std::vector<TableRow> rows;
-  int line = 1;
-  size_t i = 0;
-  while (i < text.size()) {
-    TableRow row{line, {}};
-    std::string field;
-    bool row_done = false;
-    while (!row_done) {
-      if (i < text.size() && text[i] == '"' && field.empty()) {
-        const int started = line;
-        ++i;
-        for (;;) {
-          if (i >= text.size()) {
-            faults.push_back({started, static_cast<int>(row.fields.size()) + 1,
-                              "a quoted field is not closed before the end of the file"});
-            return rows;
-          }
-          if (text[i] == '"') {
-            if (i + 1 < text.size() && text[i + 1] == '"') {
-              field += '"';
-              i += 2;
-              continue;
-            }
-            ++i;
-            break;
-          }
-          if (text[i] == '\n') ++line;
-          field += text[i++];
-        }
-      }
-      // Up to the next separator or line end (text after a closing quote is kept as it stands).
-      while (i < text.size() && text[i] != separator && text[i] != '\n' &&
-             !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-        field += text[i++];
-      }
-      row.fields.push_back(field);
-      field.clear();
-      if (i < text.size() && text[i] == separator) {
-        ++i;
-        continue;
-      }
-      if (i < text.size()) {
-        i += text[i] == '\r' ? 2 : 1;
-        ++line;
-      }
-      row_done = true;
+// The faults of one import: the first ones kept, the others counted. The first text that is
+// not UTF-8 tells how to read the file; the others only say so.
+class FaultList {
+ public:
+  explicit FaultList(ImportedGolfers& result) : result_(result) {}
+  void Add(ImportFault fault) {
+    ++result_.fault_count;
+    if (result_.faults.size() >= ImportedGolfers::kMostFaultsKept) return;
+    if (!hinted_ && fault.text.ends_with(kNotUtf8)) {
+      fault.text += ": save the file from the spreadsheet as \"CSV UTF-8\", or name its "
+                    "encoding with --encoding latin1 or --encoding cp1252";
+      hinted_ = true;
     }
-    rows.push_back(std::move(row));
+    result_.faults.push_back(std::move(fault));
   }
-  return rows;
-}
+  // The fault after which the table cannot be valid: kept whatever came before.
+  void Stop(ImportFault fault) {
+    ++result_.fault_count;
+    result_.faults.push_back(std::move(fault));
+    result_.stopped = true;
+  }
+  size_t count() const { return result_.fault_count; }
+
+ private:
+  ImportedGolfers& result_;
+  bool hinted_ = false;
+};
 
 // Code page 437 for the Unicode characters it has, the glyphs of its control bytes included.
 std::optional<uint8_t> Cp437Byte(char32_t ch) {
@@ -146,7 +101,7 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-bool ReadHeader(const TableRow& header, Columns& columns, std::vector<ImportFault>& faults) {
+bool ReadHeader(const CsvTableRow& header, Columns& columns, FaultList& faults) {
   std::vector<std::pair<std::string, int*>> known = {
       {"KeyName", &columns.key},       {"Date", &columns.date},
       {"LastName", &columns.last},     {"FirstName", &columns.first},
@@ -165,9 +120,9 @@ bool ReadHeader(const TableRow& header, Columns& columns, std::vector<ImportFaul
     for (auto& [known_name, place] : known) {
       if (!SameName(name, known_name)) continue;
       if (*place >= 0) {
-        faults.push_back({header.line, static_cast<int>(c) + 1,
-                          "the column " + known_name + " stands twice (first as column " +
-                              std::to_string(*place + 1) + ")"});
+        faults.Add({header.line, static_cast<int>(c) + 1,
+                    "the column " + known_name + " stands twice (first as column " +
+                        std::to_string(*place + 1) + ")"});
         good = false;
       } else {
         *place = static_cast<int>(c);
@@ -175,16 +130,47 @@ bool ReadHeader(const TableRow& header, Columns& columns, std::vector<ImportFaul
     }
   }
   if (columns.key < 0) {
-    faults.push_back({header.line, 0, "the header row has no KeyName column"});
+    faults.Add({header.line, 0, "the header row has no KeyName column"});
     good = false;
   }
   return good;
 }
 
+// A date of the form MM-DD-YYYY or YYYY-MM-DD in the form golfers' dates are typed in,
+// MM-DD-YY; empty when the text has that form but is no day of the calendar; nothing for
+// any other text.
+std::optional<std::string> ShortDate(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  const auto number = [&](size_t at, size_t digits) {
+    int value = 0;
+    for (size_t i = at; i < at + digits; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  int year = -1, month = -1, day = -1;
+  if (text[2] == '-' && text[5] == '-') {
+    month = number(0, 2), day = number(3, 2), year = number(6, 4);
+  } else if (text[4] == '-' && text[7] == '-') {
+    year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  }
+  if (year < 0 || month < 0 || day < 0) return std::nullopt;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  if (month < 1 || month > 12 ||
+      day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+    return "";
+  }
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%02d-%02d-%02d", month, day, year % 100);
+  return shown;
+}
+
 // Checks one row and builds its golfer; faults go to the list.
 class RowReader {
  public:
-  RowReader(const TableRow& row, std::vector<ImportFault>& faults) : row_(row), faults_(faults) {}
+  RowReader(const CsvTableRow& row, FaultList& faults) : row_(row), faults_(faults) {}
 
   // The text of a column as code page 437, within width; empty for a column not there.
   std::string Text(int column, std::string_view name, size_t width) {
@@ -195,12 +181,25 @@ class RowReader {
       Fault(column, std::string(name) + " " + why);
       return "";
     }
-    cp437 = TrimTrailingBlanks(cp437);
-    if (cp437.size() > width) {
-      Fault(column, std::string(name) + " \"" + value + "\" has " + std::to_string(cp437.size()) +
-                        " characters; at most " + std::to_string(width));
+    // Of a field cut short, the characters not kept count too.
+    const uint64_t dropped = Dropped(column);
+    if (dropped == 0) cp437 = TrimTrailingBlanks(cp437);
+    const uint64_t length = cp437.size() + dropped;
+    if (length > width) {
+      Fault(column, std::string(name) + " \"" + MessageText(value) + "\" has " +
+                        std::to_string(length) + " characters; at most " + std::to_string(width));
     }
     return cp437;
+  }
+
+  // The Date: MM-DD-YYYY and YYYY-MM-DD as MM-DD-YY, other texts as they stand.
+  std::string Date(int column) {
+    if (column < 0) return "";
+    const std::string typed = TrimBlanks(UndoSpreadsheetGuard(Field(column)));
+    const std::optional<std::string> shown = ShortDate(typed);
+    if (!shown || Dropped(column) > 0) return Text(column, "Date", layout::kDateWidth);
+    if (shown->empty()) Fault(column, "Date \"" + typed + "\" is no day of the calendar");
+    return *shown;
   }
 
   // A 16-bit number; an empty field is nothing.
@@ -208,22 +207,29 @@ class RowReader {
     if (column < 0) return std::nullopt;
     const std::string text = TrimBlanks(Field(column));
     if (text.empty()) return std::nullopt;
-    const std::optional<int16_t> value = ReadWholeNumber(text, Sign::kPlusOrMinus).value;
+    std::optional<int16_t> value;
+    if (Dropped(column) == 0) value = ReadWholeNumber(text, Sign::kPlusOrMinus).value;
     if (!value) {
-      Fault(column, std::string(name) + " \"" + text +
+      Fault(column, std::string(name) + " \"" + MessageText(text) +
                         "\" is not a whole number from -32768 to 32767");
     }
     return value;
   }
 
+  // Whether the column is missing or its field is blank.
+  bool Blank(int column) const {
+    return column < 0 || (Dropped(column) == 0 && TrimBlanks(Field(column)).empty());
+  }
+
   void Fault(int column, std::string text) {
-    faults_.push_back({row_.line, column + 1, std::move(text)});
+    faults_.Add({row_.line, column + 1, std::move(text)});
   }
 
  private:
   const std::string& Field(int column) const { return row_.fields[static_cast<size_t>(column)]; }
-  const TableRow& row_;
-  std::vector<ImportFault>& faults_;
+  uint64_t Dropped(int column) const { return row_.dropped[static_cast<size_t>(column)]; }
+  const CsvTableRow& row_;
+  FaultList& faults_;
 };
 
 int16_t WorkedHandicap(const GolferRecord& g) {
@@ -247,53 +253,18 @@ void CheckHeldPairs(const GolferRecord& g, const Columns& columns, RowReader& re
   }
 }
 
-// The file's text in UTF-8; nothing, with the fault, when a byte is no character of the
-// encoding named.
-std::optional<std::string> Utf8Text(std::string_view csv, CsvEncoding encoding,
-                                    std::vector<ImportFault>& faults) {
-  if (encoding == CsvEncoding::kUtf8) return std::string(csv);
-  const bool latin1 = encoding == CsvEncoding::kLatin1;
-  CharsetConversion conversion("UTF-8", latin1 ? "ISO-8859-1" : "WINDOWS-1252");
-  size_t stopped = 0;
-  std::optional<std::string> utf8 = conversion.Convert(csv, stopped);
-  if (!utf8) {
-    const auto line = std::count(csv.begin(), csv.begin() + static_cast<long>(stopped), '\n');
-    char byte[8];
-    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(csv[stopped]));
-    faults.push_back({static_cast<int>(line) + 1, 0,
-                      std::string("the byte ") + byte + " is no " +
-                          (latin1 ? "Latin-1" : "Windows-1252") + " character"});
-  }
-  return utf8;
-}
-
-// The first field that is not UTF-8 tells how to read the file; the others only say so.
-void HintAtEncoding(std::vector<ImportFault>& faults) {
-  for (ImportFault& fault : faults) {
-    if (!fault.text.ends_with(kNotUtf8)) continue;
-    fault.text += ": save the file from the spreadsheet as \"CSV UTF-8\", or name its "
-                  "encoding with --encoding latin1 or --encoding cp1252";
-    return;
-  }
-}
-
 }  // namespace
 
-ImportedGolfers ReadImportCsv(std::string_view file, const std::vector<GolferRecord>& existing,
-                              CsvEncoding encoding) {
+ImportedGolfers ReadImportCsv(CsvTableReader& table, const std::vector<GolferRecord>& existing) {
   ImportedGolfers result;
-  std::vector<ImportFault>& faults = result.faults;
-  const std::optional<std::string> utf8 = Utf8Text(file, encoding, faults);
-  if (!utf8) return result;
-  std::string_view csv = *utf8;
-  if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
-  const std::vector<TableRow> rows = SplitCsv(csv, Separator(csv), faults);
-  if (rows.empty()) {
-    if (faults.empty()) faults.push_back({1, 0, "the file holds no header row"});
+  FaultList faults(result);
+  CsvTableRow header;
+  if (!table.Next(header)) {
+    faults.Add(table.fault() ? *table.fault() : ImportFault{1, 0, "the file holds no header row"});
     return result;
   }
   Columns columns;
-  if (!ReadHeader(rows[0], columns, faults)) return result;
+  if (!ReadHeader(header, columns, faults)) return result;
 
   // Each key name, in the form a typed key is compared with, to where it stands; the rows'
   // keys are upper-cased already.
@@ -301,29 +272,37 @@ ImportedGolfers ReadImportCsv(std::string_view file, const std::vector<GolferRec
   for (const GolferRecord& g : existing) {
     key_seen.emplace(ComparableKeyName(g.KeyName.Text()), "already in GOLF.DAT");
   }
-  const size_t width = rows[0].fields.size();
-  for (size_t r = 1; r < rows.size(); ++r) {
-    const TableRow& row = rows[r];
+  const size_t width = header.fields.size();
+  size_t rows = existing.size();  // the golfers there would be, faulty rows counted
+  CsvTableRow row;
+  while (table.Next(row)) {
     if (row.fields.size() == 1 && row.fields[0].empty()) continue;  // an empty line
+    if (++rows > static_cast<size_t>(kMaxRecords)) {
+      faults.Stop({row.line, 0, "one golfer too many: golf takes at most " +
+                                    std::to_string(kMaxRecords) +
+                                    " golfers in all; reading stops here"});
+      break;
+    }
     if (row.fields.size() != width) {
-      faults.push_back({row.line, 0, "the row has " + std::to_string(row.fields.size()) +
-                                         " fields; the header row has " + std::to_string(width)});
+      faults.Add({row.line, 0, "the row has " + std::to_string(row.fields.size()) +
+                                   " fields; the header row has " + std::to_string(width)});
       continue;
     }
     RowReader reader(row, faults);
     GolferRecord g;
-    const size_t faults_before = faults.size();
+    const size_t faults_before = faults.count();
     const std::string key = UpperCase(reader.Text(columns.key, "KeyName", layout::kKeyNameWidth));
-    const bool key_read = faults.size() == faults_before;
+    const bool key_read = faults.count() == faults_before;
     g.KeyName.Set(key);
-    g.Date.Set(reader.Text(columns.date, "Date", layout::kDateWidth));
+    g.Date.Set(reader.Date(columns.date));
     g.LastName.Set(reader.Text(columns.last, "LastName", layout::kLastNameWidth));
     g.FirstName.Set(reader.Text(columns.first, "FirstName", layout::kFirstNameWidth));
     // Any length: a mark other than "*" is told as such, not as too long.
     const std::string mark =
         TrimBlanks(reader.Text(columns.mark, "Mark", std::string::npos));
     if (mark != "" && mark != "*") {
-      reader.Fault(columns.mark, "Mark \"" + Cp437ToUtf8(mark) + "\" is neither \"*\" nor empty");
+      reader.Fault(columns.mark, "Mark \"" + MessageText(Cp437ToUtf8(mark)) +
+                                     "\" is neither \"*\" nor empty");
     }
     g.Mark.Set(mark);
     g.CardNumber = reader.Number(columns.card, "CardNumber").value_or(0);
@@ -334,6 +313,14 @@ ImportedGolfers ReadImportCsv(std::string_view file, const std::vector<GolferRec
       g.Score[K] = reader.Number(columns.score[K], "Score" + n).value_or(0);
       g.CourseRating[K] = reader.Number(columns.rating[K], "CourseRating" + n).value_or(0);
       if (g.Score[K] != 0 || g.CourseRating[K] != 0) last_pair = k;
+      // A score without its rating would be held against a rating of 0.
+      if (!reader.Blank(columns.score[K]) && reader.Blank(columns.rating[K])) {
+        reader.Fault(columns.rating[K] >= 0 ? columns.rating[K] : columns.score[K],
+                     "Score" + n + " has no course rating: " +
+                         (columns.rating[K] >= 0 ? "CourseRating" + n + " is empty"
+                                                 : "the table has no CourseRating" + n +
+                                                       " column"));
+      }
     }
     g.TotalScores = reader.Number(columns.total, "TotalScores").value_or(
         columns.total < 0 ? static_cast<int16_t>(last_pair) : int16_t{0});
@@ -354,24 +341,27 @@ ImportedGolfers ReadImportCsv(std::string_view file, const std::vector<GolferRec
       const auto [seen, is_new] =
           key_seen.emplace(key, "the same as on line " + std::to_string(row.line));
       if (!is_new) {
-        reader.Fault(columns.key, "KeyName \"" + Cp437ToUtf8(key) + "\" is " + seen->second);
+        reader.Fault(columns.key,
+                     "KeyName \"" + MessageText(Cp437ToUtf8(key)) + "\" is " + seen->second);
       }
-    }
-    if (existing.size() + result.golfers.size() + 1 > static_cast<size_t>(kMaxRecords)) {
-      reader.Fault(-1, "one golfer too many: golf takes at most " +
-                           std::to_string(kMaxRecords) + " golfers in all");
     }
     result.golfers.push_back(g);
   }
-  HintAtEncoding(faults);
+  if (table.fault()) faults.Stop(*table.fault());
+  if (result.fault_count > 0) result.golfers.clear();
   return result;
 }
 
-std::vector<CsvTableRow> ReadCsvRows(std::string_view csv, std::vector<ImportFault>& faults) {
-  if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
-  std::vector<CsvTableRow> rows;
-  for (TableRow& row : SplitCsv(csv, Separator(csv), faults)) {
-    rows.push_back({row.line, std::move(row.fields)});
-  }
-  return rows;
+ImportedGolfers ReadImportCsv(std::string_view csv, const std::vector<GolferRecord>& existing,
+                              CsvEncoding encoding) {
+  bool given = false;
+  CsvTableReader table(
+      [&](std::string& piece) {
+        if (given) return false;
+        given = true;
+        piece.assign(csv);
+        return !piece.empty();
+      },
+      encoding);
+  return ReadImportCsv(table, existing);
 }

@@ -5,6 +5,30 @@
 #include "golfdat/csv_import.h"
 #include "golfdat/data_file_update.h"
 #include "store/data_file_reader.h"
+#include "store/piece_reader.h"
+
+namespace {
+
+// The faults kept, each with the file, its line and column, the count of those only counted
+// before the one that stopped the reading, and the total.
+void TellFaults(const std::string& csv_path, const ImportedGolfers& imported, std::ostream& err) {
+  const auto tell = [&](const ImportFault& fault) {
+    err << csv_path << ':' << fault.line;
+    if (fault.column > 0) err << ':' << fault.column;
+    err << ": " << fault.text << '\n';
+  };
+  const std::vector<ImportFault>& faults = imported.faults;
+  const size_t first = faults.size() - (imported.stopped ? 1 : 0);
+  for (size_t i = 0; i < first; ++i) tell(faults[i]);
+  if (imported.fault_count > faults.size()) {
+    err << "golfdat: and " << imported.fault_count - faults.size() << " more faults\n";
+  }
+  if (imported.stopped) tell(faults.back());
+  err << "golfdat: " << imported.fault_count << (imported.fault_count == 1 ? " fault" : " faults")
+      << "; nothing written\n";
+}
+
+}  // namespace
 
 ImportOptions ImportArguments(ParsedArguments parsed) {
   ImportOptions options;
@@ -33,16 +57,12 @@ int ImportCommand(const ImportOptions& options, const GolfdatIo& io) {
     }
   }
   const std::vector<GolferRecord> existing = ReadWholeRecords(data_path, true);
-  const ImportedGolfers imported =
-      ReadImportCsv(ReadRegularFile(csv_path, false, "CSV file"), existing, options.encoding);
-  for (const ImportFault& fault : imported.faults) {
-    io.err << csv_path << ':' << fault.line;
-    if (fault.column > 0) io.err << ':' << fault.column;
-    io.err << ": " << fault.text << '\n';
-  }
-  if (!imported.faults.empty()) {
-    io.err << "golfdat: " << imported.faults.size()
-           << (imported.faults.size() == 1 ? " fault" : " faults") << "; nothing written\n";
+  PieceReader csv_file(csv_path, "CSV file");
+  CsvTableReader table([&](std::string& piece) { return csv_file.Next(piece); },
+                       options.encoding);
+  const ImportedGolfers imported = ReadImportCsv(table, existing);
+  if (imported.fault_count > 0) {
+    TellFaults(csv_path, imported, io.err);
     return kGolfdatFaults;
   }
   const size_t n = imported.golfers.size();
@@ -50,6 +70,11 @@ int ImportCommand(const ImportOptions& options, const GolfdatIo& io) {
   if (dry_run) {
     io.out << golfers << " checked and fit to add to " << data_path
            << "; nothing written (--dry-run)\n";
+    return kGolfdatOk;
+  }
+  if (n == 0) {
+    // Nothing to add: GOLF.DAT is left as it is, not replaced by the same golfers.
+    io.out << "0 golfers added to " << data_path << "; nothing written\n";
     return kGolfdatOk;
   }
   const std::string when = JournalTimeNow();

@@ -26,8 +26,9 @@ inline constexpr OptionSpec kImportOptionTable[] = {
 // The options of the words after "import". Throws ArgumentError.
 ImportOptions ImportArguments(ParsedArguments parsed);
 
-// Checks every row and reports each fault on io.err with its line and column (status 1,
-// nothing written); otherwise adds the golfers as new last records under golf's lock and says
-// how many on io.out. --dry-run checks and reports only. Throws GolfDatUnreadable and
-// std::system_error.
+// Reads the CSV a piece at a time and checks every row; reports the first faults on io.err
+// with their line and column and counts the rest (status 1, nothing written); otherwise adds
+// the golfers as new last records under golf's lock, writing nothing when there are none,
+// and says how many on io.out. --dry-run checks and reports only. Throws GolfDatUnreadable
+// and std::system_error.
 int ImportCommand(const ImportOptions& options, const GolfdatIo& io);

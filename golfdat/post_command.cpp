@@ -6,15 +6,19 @@
 #include <cctype>
 #include <iostream>
 
-#include "golfdat/csv_rows.h"
+#include "golfdat/csv_table_reader.h"
 #include "golfdat/data_file_update.h"
 #include "golfdat/score_posting.h"
 #include "golfdat/typed_card.h"
 #include "store/data_file_reader.h"
+#include "store/piece_reader.h"
 #include "text/trim.h"
 #include "text/whole_number.h"
 
 namespace {
+
+// The most cards one sheet is read for: a score for each golfer of a full file twenty times.
+constexpr size_t kMostSheetCards = 20 * 1000;
 
 std::optional<int16_t> WholeNumberOf(std::string_view text) {
   return ReadWholeNumber(TrimBlanks(text), Sign::kPlusOrMinus).value;
@@ -108,29 +112,45 @@ std::optional<SheetRow> SheetCard(const CsvTableRow& row, const SheetColumns& co
   return std::nullopt;
 }
 
-// Every card of a CSV sheet posted; each fault goes to the posting.
-void PostSheet(std::string_view csv, ScorePosting& posting) {
-  std::vector<ImportFault> split_faults;
-  const std::vector<CsvTableRow> rows = ReadCsvRows(csv, split_faults);
-  for (const ImportFault& f : split_faults) posting.AddFault(RowFault(f.line, f.column, f.text));
-  if (rows.empty()) {
-    if (split_faults.empty()) posting.AddFault(RowFault(1, 0, "the file holds no header row"));
+// Every card of a CSV sheet posted, read a piece at a time; each fault goes to the posting.
+void PostSheet(const std::string& path, ScorePosting& posting) {
+  PieceReader file(path, "CSV file");
+  CsvTableReader table([&](std::string& piece) { return file.Next(piece); },
+                       CsvEncoding::kUtf8);
+  const auto table_fault = [&] {
+    if (const std::optional<ImportFault>& f = table.fault()) {
+      posting.AddFault(RowFault(f->line, f->column, f->text));
+    }
+  };
+  CsvTableRow row;
+  if (!table.Next(row)) {
+    if (!table.fault()) posting.AddFault(RowFault(1, 0, "the file holds no header row"));
+    table_fault();
     return;
   }
   SheetColumns columns;
-  if (!ReadSheetHeader(rows[0], columns, posting)) return;
-  const size_t width = rows[0].fields.size();
-  for (size_t r = 1; r < rows.size(); ++r) {
-    const CsvTableRow& row = rows[r];
-    if (row.fields.size() == 1 && TrimBlanks(row.fields[0]).empty()) continue;  // an empty line
+  if (!ReadSheetHeader(row, columns, posting)) return;
+  const size_t width = row.fields.size();
+  for (size_t cards = 0; table.Next(row);) {
+    if (++cards > kMostSheetCards) {
+      posting.AddFault(RowFault(row.line, 0,
+                                "more than " + std::to_string(kMostSheetCards) +
+                                    " cards on one sheet; reading stops here"));
+      return;
+    }
     if (row.fields.size() != width) {
       posting.AddFault(RowFault(row.line, 0,
                                 "the row has " + std::to_string(row.fields.size()) +
                                     " fields; the header row has " + std::to_string(width)));
       continue;
     }
+    // A field cut short is no key name and no number: what is left of it says so.
+    for (size_t i = 0; i < row.fields.size(); ++i) {
+      if (row.dropped[i] > 0) row.fields[i] += "...";
+    }
     if (const std::optional<SheetRow> card = SheetCard(row, columns, posting)) posting.Post(*card);
   }
+  table_fault();
 }
 
 // A typed line without its line end (a CR of a CR LF included).
@@ -220,7 +240,7 @@ int PostCards(const PostOptions& options, std::istream& typed, bool terminal,
   }
   ScorePosting posting(ReadWholeRecords(options.data, true), options.rating);
   if (options.sheet != "-") {
-    PostSheet(ReadRegularFile(options.sheet, false, "CSV file"), posting);
+    PostSheet(options.sheet, posting);
   } else if (terminal) {
     PostTyped(typed, options.rating, posting, io.out);
   } else {

@@ -16,6 +16,12 @@
 
 namespace {
 
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 bool Exists(const std::string& path) {
   struct stat st{};
   return ::lstat(path.c_str(), &st) == 0;
@@ -54,8 +60,25 @@ TEST(GolfdatImport, EveryBadRowIsReportedWithItsLineAndColumnAndNothingIsWritten
        "2:1: KeyName \"M\xC3\x9CLLER\" is already in GOLF.DAT\n"},
       {"key twice in the table", Header() + Row("NEW") + Row("New"),
        "3:1: KeyName \"NEW\" is the same as on line 2\n"},
-      {"date too long", Header() + Row("NEW", ",01-02-1993,Last,First,,1,1,10,80,70"),
-       "2:2: Date \"01-02-1993\" has 10 characters; at most 8\n"},
+      {"date too long", Header() + Row("NEW", ",Jan 2 1993,Last,First,,1,1,10,80,70"),
+       "2:2: Date \"Jan 2 1993\" has 10 characters; at most 8\n"},
+      {"a date of golf's screen that is no day", Header() + Row("NEW", ",02-29-1993,L,F,,1,1,10,80,70"),
+       "2:2: Date \"02-29-1993\" is no day of the calendar\n"},
+      {"a year-first date that is no day", Header() + Row("NEW", ",1993-13-01,L,F,,1,1,10,80,70"),
+       "2:2: Date \"1993-13-01\" is no day of the calendar\n"},
+      // Long texts are cut in the message; a field far longer than any golf keeps is counted
+      // whole.
+      {"a long key cut in its message", Header() + Row(std::string(300, 'K')),
+       "2:1: KeyName \"" + std::string(40, 'K') + "...\" has 300 characters; at most 30\n"},
+      {"a very long accented name", Header() + Row("NEW", ",,L," + Repeated("\xC3\xA9", 5000) + ",,1,1,10,80,70"),
+       "2:4: FirstName \"" + Repeated("\xC3\xA9", 40) + "...\" has 5000 characters; at most 10\n"},
+      {"a very long number", Header() + Row("NEW", ",,L,F,," + std::string(5000, '7') + ",1,10,80,70"),
+       "2:6: CardNumber \"" + std::string(40, '7') + "...\" is not a whole number from -32768 to 32767\n"},
+      // A score held against a rating of 0 would give a handicap of nothing real.
+      {"a score with an empty rating", Header() + Row("NEW", ",,L,F,,1,1,10,80,"),
+       "2:10: Score1 has no course rating: CourseRating1 is empty\n"},
+      {"a score with no rating column", "KeyName,Score1,Score2,CourseRating2\r\nNEW,80,81,70\r\n",
+       "2:2: Score1 has no course rating: the table has no CourseRating1 column\n"},
       {"last name too long", Header() + Row("NEW", ",,Featherstonehaugh,F,,1,1,10,80,70"),
        "2:3: LastName \"Featherstonehaugh\" has 17 characters; at most 15\n"},
       {"first name too long, accents counted as one", Header() + Row("NEW", ",,L,\xC3\x89l\xC3\xA9onore-Ann,,1,1,10,80,70"),
@@ -130,7 +153,7 @@ TEST(GolfdatImport, MoreThanAThousandGolfersInAllIsAFault) {
   const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, dir.File("in.csv") +
-                         ":3: one golfer too many: golf takes at most 1000 golfers in all\n"
+                         ":3: one golfer too many: golf takes at most 1000 golfers in all; reading stops here\n"
                          "golfdat: 1 fault; nothing written\n");
 }
 
@@ -314,6 +337,142 @@ TEST(GolfdatImport, Latin1AndWindows1252FilesAreConvertedWhenNamed) {
       Golfdat({"import", dir.File("in.csv"), "--encoding=latin1", "--file", dir.File("GOLF.DAT")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), GolfDatBytes({mueller}));
+}
+
+// Golf shows dates as MM-DD-YYYY and golfers' dates are typed MM-DD-YY: a real day in either
+// of the spreadsheets' long forms is kept in the short one, any other text as it stands.
+TEST(GolfdatImport, LongDatesAreKeptAsGolfersTypeThem) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"12-31-1999", "12-31-99"}, {"2024-02-29", "02-29-24"}, {"01-02-2003", "01-02-03"},
+      {"2000-02-29", "02-29-00"}, {" 07-04-1976 ", "07-04-76"},
+      {"12-31-99", "12-31-99"},   {"Xmas 99", "Xmas 99"},      {"", ""},
+      {"1-2-1993", "1-2-1993"},
+  };
+  for (const auto& [typed, kept] : cases) {
+    const ImportedGolfers read = ReadImportCsv("KeyName,Date\nA," + typed + "\n", {});
+    ASSERT_EQ(read.faults.size(), 0u) << typed << ": " << read.faults[0].text;
+    EXPECT_EQ(read.golfers[0].Date.Trimmed(), kept) << typed;
+  }
+  for (const char* no_day : {"1900-02-29", "04-31-2020", "00-10-2020", "2020-10-00"}) {
+    const ImportedGolfers read = ReadImportCsv("KeyName,Date\nA," + std::string(no_day) + "\n", {});
+    ASSERT_EQ(read.faults.size(), 1u) << no_day;
+    EXPECT_EQ(read.faults[0].text, "Date \"" + std::string(no_day) + "\" is no day of the calendar");
+  }
+}
+
+// Older spreadsheets end lines with a CR alone; quoted fields keep theirs and count them as
+// line ends.
+TEST(GolfdatImport, CrLineEndsAreLineEnds) {
+  const ImportedGolfers read = ReadImportCsv(
+      "KeyName,LastName,Score1,CourseRating1,Notes\r\rbaker,Baker,74,70,\r\"CLARK\",Clark,,,\"a\rb\"\r"
+      "DAVIS,,,,\r", {});
+  ASSERT_EQ(read.faults.size(), 0u) << read.faults[0].text;
+  EXPECT_EQ(GolfDatBytes(read.golfers),
+            GolfDatBytes({MakeGolfer("BAKER", "Baker", "", {{74, 70}}, 0, 4),
+                          MakeGolfer("CLARK", "Clark"), MakeGolfer("DAVIS")}));
+  const ImportedGolfers faulty = ReadImportCsv("KeyName,CardNumber\r\"A\r\",1\rB,x\r", {});
+  ASSERT_EQ(faulty.faults.size(), 2u);
+  EXPECT_EQ(faulty.faults[0].line, 2);
+  EXPECT_EQ(faulty.faults[1].line, 4);
+  EXPECT_EQ(faulty.faults[1].text, "CardNumber \"x\" is not a whole number from -32768 to 32767");
+}
+
+// A table of no golfers adds nothing, and GOLF.DAT is not replaced by a copy of itself.
+TEST(GolfdatImport, AnImportThatAddsNothingWritesNothing) {
+  TempDir dir;
+  const std::string old = GolfDatBytes({MakeGolfer("ADAMS")});
+  WriteFileBytes(dir.File("GOLF.DAT"), old);
+  struct stat before{};
+  ASSERT_EQ(::stat(dir.File("GOLF.DAT").c_str(), &before), 0);
+  for (const std::string& csv : {Header(), std::string("KeyName\r\r\r"), std::string("KeyName")}) {
+    WriteFileBytes(dir.File("in.csv"), csv);
+    const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "0 golfers added to " + dir.File("GOLF.DAT") + "; nothing written\n");
+    struct stat after{};
+    ASSERT_EQ(::stat(dir.File("GOLF.DAT").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "GOLF.DAT was replaced";
+    EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), old);
+    EXPECT_FALSE(Exists(dir.File("GOLF.LOG")));
+  }
+  // Nor is a GOLF.DAT made where there was none.
+  TempDir empty;
+  WriteFileBytes(empty.File("in.csv"), Header());
+  EXPECT_EQ(Golfdat({"import", empty.File("in.csv"), empty.File("GOLF.DAT")}).status, 0);
+  EXPECT_FALSE(Exists(empty.File("GOLF.DAT")));
+}
+
+// A file of any number of bad rows gives a screenful: the first faults, a count of the
+// others, and the row after which no table could be taken.
+TEST(GolfdatImport, ManyFaultsAreCountedAndTheReadingStopsWhereNoTableCouldBeValid) {
+  TempDir dir;
+  std::string csv = "KeyName,Date,LastName\n";
+  for (int i = 0; i < 5000; ++i) csv += "SHORT\n";
+  WriteFileBytes(dir.File("in.csv"), csv);
+  const GolfdatRun run = Golfdat({"import", dir.File("in.csv"), dir.File("GOLF.DAT")});
+  EXPECT_EQ(run.status, 1);
+  std::string expected;
+  for (int line = 2; line <= 11; ++line) {
+    expected += dir.File("in.csv") + ":" + std::to_string(line) +
+                ": the row has 1 fields; the header row has 3\n";
+  }
+  expected += "golfdat: and 990 more faults\n" + dir.File("in.csv") +
+              ":1002: one golfer too many: golf takes at most 1000 golfers in all; reading "
+              "stops here\ngolfdat: 1001 faults; nothing written\n";
+  EXPECT_EQ(run.err, expected);
+
+  // A header row of nothing but separators is refused at its 1025th field, not read on.
+  WriteFileBytes(dir.File("commas.csv"), std::string(1 << 20, ',') + "\nA\n");
+  const GolfdatRun commas = Golfdat({"import", dir.File("commas.csv"), dir.File("GOLF.DAT")});
+  EXPECT_EQ(commas.status, 1);
+  EXPECT_EQ(commas.err, dir.File("commas.csv") + ":1: the row has more than 1024 fields\n"
+                                                 "golfdat: 1 fault; nothing written\n");
+  EXPECT_FALSE(Exists(dir.File("GOLF.DAT")));
+}
+
+// The rows are the same however the file comes in pieces: a piece may end inside a byte
+// order mark, a quoted field, a doubled quote or a CR LF.
+TEST(CsvTableReader, RowsDoNotDependOnWherePiecesEnd) {
+  const auto rows = [](const std::string& file, size_t piece_size, CsvEncoding encoding) {
+    size_t at = 0;
+    CsvTableReader table(
+        [&](std::string& piece) {
+          piece = file.substr(at, piece_size);
+          at += piece.size();
+          return !piece.empty();
+        },
+        encoding);
+    std::string seen;
+    CsvTableRow row;
+    while (table.Next(row)) {
+      seen += std::to_string(row.line) + ":";
+      for (size_t i = 0; i < row.fields.size(); ++i) {
+        seen += "[" + row.fields[i] + "/" + std::to_string(row.dropped[i]) + "]";
+      }
+      seen += "\n";
+    }
+    if (table.fault()) seen += std::to_string(table.fault()->line) + "! " + table.fault()->text;
+    return seen;
+  };
+  const std::string long_field = std::string(kCsvFieldKept - 1, 'x') + "\xC3\xA9yz   ";
+  const std::string files[] = {
+      "\xEF\xBB\xBFKeyName;B\r\n\"a;\"\"b\"\"\";c\r\n\r\n\"x\r\ny\"z;" + long_field + "\r\n",
+      "A,B\rC,\"D\r\nE\"\nF,G",
+      "A,B\n\"open,",
+  };
+  for (const std::string& file : files) {
+    const std::string whole = rows(file, file.size(), CsvEncoding::kUtf8);
+    for (size_t piece_size : {1, 2, 3, 5}) {
+      EXPECT_EQ(rows(file, piece_size, CsvEncoding::kUtf8), whole) << piece_size;
+    }
+  }
+  EXPECT_EQ(rows(files[0], 1, CsvEncoding::kUtf8),
+            "1:[KeyName/0][B/0]\n2:[a;\"b\"/0][c/0]\n4:[x\r\nyz/0][" +
+                long_field.substr(0, kCsvFieldKept + 1) + "/2]\n");
+  EXPECT_EQ(rows(files[2], 1, CsvEncoding::kUtf8),
+            "1:[A/0][B/0]\n2! a quoted field is not closed before the end of the file");
+  EXPECT_EQ(rows("A\nB\n\xFC\x81\n", 1, CsvEncoding::kCp1252),
+            "1:[A/0]\n2:[B/0]\n3! the byte 0x81 is no Windows-1252 character");
 }
 
 // The import stopped dead after each step of its write: GOLF.DAT is the old file before the

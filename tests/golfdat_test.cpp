@@ -568,4 +568,33 @@ TEST(Golfdat, JournalAndArchiveOfAnySizeAreReadInSmallFixedMemory) {
   }
 }
 
+// A CSV is read a piece at a time: a file of 100 MB takes what one of 1 MB takes, whether
+// its bytes are one field passed over or blank lines with CR line ends.
+TEST(GolfdatImport, ACsvOfAnySizeIsReadInSmallFixedMemory) {
+  TempDir dir;
+  const auto csv = [&](const std::string& name, const std::string& head, char filler,
+                       size_t size) {
+    const int fd = ::open(dir.File(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string piece = head;
+    for (size_t written = 0; written < size; written += piece.size()) {
+      EXPECT_EQ(::write(fd, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+      piece.assign(1 << 20, filler);
+    }
+    EXPECT_EQ(::write(fd, "\r\n", 2), 2);
+    ::close(fd);
+    return dir.File(name);
+  };
+  const auto peak = [&](const std::string& path) {
+    const ChildRun run = GolfdatChild({"import", path, dir.File("GOLF.DAT"), "--dry-run"});
+    EXPECT_EQ(run.status, 0) << path;
+    return run.peak_kib;
+  };
+  for (const auto& [head, filler] : {std::pair<std::string, char>{"KeyName,Notes\r\nA,", 'x'},
+                                     std::pair<std::string, char>{"KeyName\r", '\r'}}) {
+    const long small = peak(csv("small.csv", head, filler, size_t{1} << 20));
+    const long big = peak(csv("big.csv", head, filler, size_t{100} << 20));
+    EXPECT_LT(big - small, 4 * 1024) << "1 MB: " << small << " KiB, 100 MB: " << big << " KiB";
+  }
+}
+
 }  // namespace
