@@ -21,18 +21,6 @@ constexpr size_t kLinePiece = 64 * 1024;
   throw GolfDatUnreadable(path + ": " + why);
 }
 
-// The file opened read-only, refused at once unless it is a regular file. Failures of the
-// open itself are std::system_error, naming the path.
-OpenFile OpenRegularFile(const std::string& path, const std::string& kind) {
-  // Non-blocking, so that a pipe planted under the name is refused instead of waited on.
-  OpenFile file(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
-  struct stat st{};
-  if (::fstat(file.fd(), &st) != 0) Unreadable(path, std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) Unreadable(path, "is a directory, not a " + kind);
-  if (!S_ISREG(st.st_mode)) Unreadable(path, "is not a regular file");
-  return file;
-}
-
 OpenFile OpenGolfDat(const std::string& path) {
   try {
     return OpenRegularFile(path, "GOLF.DAT file");
@@ -55,6 +43,16 @@ std::string ReadWhole(const std::string& path, const std::string& kind) {
 }
 
 }  // namespace
+
+OpenFile OpenRegularFile(const std::string& path, const std::string& kind) {
+  // Non-blocking, so that a pipe planted under the name is refused instead of waited on.
+  OpenFile file(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  struct stat st{};
+  if (::fstat(file.fd(), &st) != 0) Unreadable(path, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) Unreadable(path, "is a directory, not a " + kind);
+  if (!S_ISREG(st.st_mode)) Unreadable(path, "is not a regular file");
+  return file;
+}
 
 GolfDatReader::GolfDatReader(const std::string& path) : file_(OpenGolfDat(path)) {}
 

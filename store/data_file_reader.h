@@ -96,6 +96,10 @@ class LineReader {
 // The whole content of the file (none for an empty one). Throws GolfDatUnreadable for a
 // missing or unreadable file and for a directory. Opens it read-only.
 std::string ReadGolfDat(const std::string& path);
+// The file opened read-only and never waiting (a pipe planted under the name is refused, not
+// waited on). Throws GolfDatUnreadable naming the path for a folder ("is a directory, not a "
+// + kind), a pipe or a device, and std::system_error when it cannot be opened.
+OpenFile OpenRegularFile(const std::string& path, const std::string& kind);
 // The whole content of a regular file, opened read-only; a missing file reads as no bytes
 // when missing_is_empty. Throws GolfDatUnreadable otherwise, and for anything that is not a
 // regular file (a folder, a pipe, a device); kind names what was expected ("CSV file").
