@@ -8,6 +8,7 @@
 
 #include "golfdat/csv_table_reader.h"
 #include "golfdat/data_file_update.h"
+#include "golfdat/fault_messages.h"
 #include "golfdat/score_posting.h"
 #include "golfdat/typed_card.h"
 #include "store/data_file_reader.h"
@@ -247,9 +248,11 @@ int PostCards(const PostOptions& options, std::istream& typed, bool terminal,
     PostPiped(typed, posting);
   }
   if (!terminal && !posting.Faults().empty()) {
-    for (const SheetFault& fault : posting.Faults()) {
-      io.err << FaultLine(options.sheet, fault) << '\n';
-    }
+    // A screenful of them: the rest only counted, as import tells its faults.
+    const std::vector<SheetFault>& faults = posting.Faults();
+    const size_t told = std::min(faults.size(), BoundedFaults::kMostTold);
+    for (size_t i = 0; i < told; ++i) io.err << FaultLine(options.sheet, faults[i]) << '\n';
+    if (faults.size() > told) io.err << "golfdat: and " << faults.size() - told << " more faults\n";
     io.err << "golfdat: " << Plural(posting.Faults().size(), "fault", "faults")
            << "; nothing written\n";
     return kGolfdatFaults;

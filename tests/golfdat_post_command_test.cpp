@@ -219,6 +219,20 @@ TEST(GolfdatPost, CardsPipedInArePostedWithoutAQuestion) {
             "golfdat: 2 faults; nothing written\n");
   EXPECT_EQ(faulty_out.str(), "");
   EXPECT_EQ(JournalLines(club.journal).size(), 2u);  // only the first posting's
+
+  // Of many faults a screenful is told, the rest counted.
+  std::string many;
+  for (int i = 0; i < 15; ++i) many += "nobody, 80\n";
+  std::ostringstream many_out, many_err;
+  std::istringstream many_in(many);
+  EXPECT_EQ(PostCards(options, many_in, false, GolfdatIo{many_out, many_err, "2026-12-23"}), 1);
+  std::istringstream told(many_err.str());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(told, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 12u) << many_err.str();
+  EXPECT_EQ(lines[9], "-:10:1: KeyName \"NOBODY\" is not in GOLF.DAT, nor any key name close to it");
+  EXPECT_EQ(lines[10], "golfdat: and 5 more faults");
+  EXPECT_EQ(lines[11], "golfdat: 15 faults; nothing written");
 }
 
 // At a terminal each card is answered at once, a wrong one left out to be typed again, and
