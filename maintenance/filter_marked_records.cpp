@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
@@ -39,41 +38,12 @@ bool ConfirmFilter(Console& con) {
   }
 }
 
-constexpr std::string_view kPutting = "Putting";
-constexpr std::string_view kChecking = "Checking Record Number: ";
-
-int Digits(int n) {
-  int digits = 1;
-  for (; n >= 10; n /= 10) ++digits;
-  return digits;
-}
-
-// The archive's count on row 8. The row's text moves only when the count gains a digit;
-// otherwise only the number is written again, leaving the row and the cursor as a whole
-// rewrite would.
 void ShowArchived(Console& con, int archived) {
-  if (Digits(archived) == Digits(archived - 1)) {
-    Locate(con, 8, 20 + static_cast<int>(kPutting.size()));
-    PrintNumber(con, archived, Ending::Continue);
-    Locate(con, 9, 1);
-    return;
-  }
   Locate(con, 8, 20);
-  PrintText(con, kPutting, Ending::Continue);
+  PrintText(con, "Putting", Ending::Continue);
   PrintNumber(con, archived, Ending::Continue);
   PrintText(con, "records in ", Ending::Continue);
   PrintText(con, "DELETED.DTA", Ending::NewLine);
-}
-
-// The position in the index on row 6; its label is written with the first.
-void ShowChecking(Console& con, int position) {
-  if (position == 1) {
-    Locate(con, 6, 20);
-    PrintText(con, kChecking, Ending::Continue);
-  } else {
-    Locate(con, 6, 20 + static_cast<int>(kChecking.size()));
-  }
-  PrintNumber(con, position, Ending::NewLine);
 }
 
 // Sorts the golfers of the old file into the new one (kept, numbered from 1) and archive
@@ -121,7 +91,9 @@ void TakeAllGolfers(Console& con, Store& store, GolferRecord& buffer, Sorter& so
   std::vector<bool> taken(static_cast<size_t>(count) + 1, false);
   const int entries = std::min(count, kMaxRecords);
   for (int p = 1; p <= entries; ++p) {
-    ShowChecking(con, p);
+    Locate(con, 6, 20);
+    PrintText(con, "Checking Record Number: ", Ending::Continue);
+    PrintNumber(con, p, Ending::NewLine);
     ShowProgress(con);
     const int n = store.KeyIndex[static_cast<size_t>(p)].RecordNumber;
     if (n < 1 || n > count || taken[static_cast<size_t>(n)]) continue;
@@ -149,7 +121,7 @@ void FilterMarkedRecords(Console& con, Store& store, GolferRecord& buffer,
 
   DataFileReplacement replacement(store, hook);
   Locate(con, 8, 20);
-  PrintText(con, "Putting 0 records in ", Ending::Continue);  // as ShowArchived writes 0
+  PrintText(con, "Putting 0 records in ", Ending::Continue);
   PrintText(con, "DELETED.DTA", Ending::NewLine);
   Sorter sorter(con, replacement);
   TakeAllGolfers(con, store, buffer, sorter);
