@@ -3,8 +3,9 @@
 // change in the machine's load falls on both alike. Prints golf, floor and the ratio of the
 // medians, with the quartiles as the spread.
 //
-//   golf_against_floors [ROUNDS] [filter]   (start-up rounds; the filter takes a third as
-//                                            many; with "filter", the filter's figure alone)
+//   golf_against_floors [ROUNDS] [filter [OTHER_GOLF]]
+//     start-up rounds; the filter takes a third as many. With "filter", the filter's figure
+//     alone, and beside it another build's golf (given by its path) when one is named.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -44,25 +45,27 @@ void FreshFilterData(const std::string& folder) {
 }
 
 struct FilterFigures {
-  Samples golf, copy_floor, replacement_floor;
+  Samples golf, copy_floor, replacement_floor, other;
 };
 
 // DELETED.DTA and GOLF.LOG stay from round to round, as in a club's folder after its first
-// filter, which is made before the rounds and not counted. Golf and the two floors take
-// turns in a rotating order.
-FilterFigures MeasureFilter(int rounds) {
+// filter, which is made before the rounds and not counted. Golf, the two floors and the
+// other build's golf (when named) take turns in a rotating order.
+FilterFigures MeasureFilter(int rounds, const std::string& other = "") {
   const std::string folder = MakeFolder();
   FilterFigures figures;
   FreshFilterData(folder);
   GolfFilter(folder);
+  const int turns = other.empty() ? 3 : 4;
   for (int r = 0; r < rounds; ++r) {
-    for (int turn = 0; turn < 3; ++turn) {
+    for (int turn = 0; turn < turns; ++turn) {
       for (const char* name : {"GOLF.BAK", "GOLFFILT.DAT"}) unlink((folder + "/" + name).c_str());
       FreshFilterData(folder);
-      switch ((r + turn) % 3) {
+      switch ((r + turn) % turns) {
         case 0: figures.copy_floor.Add(FilterFloor(folder)); break;
         case 1: figures.replacement_floor.Add(ReplacementFloor(folder)); break;
-        default: figures.golf.Add(GolfFilter(folder)); break;
+        case 2: figures.golf.Add(GolfFilter(folder)); break;
+        default: figures.other.Add(GolfFilter(folder, other)); break;
       }
     }
   }
@@ -74,6 +77,10 @@ void PrintFilter(const FilterFigures& filter) {
   PrintFigure("filter, 1000 golfers half marked, ms", filter.golf, filter.copy_floor, "ms", 0);
   PrintFigure("  against the replacement floor", filter.golf, filter.replacement_floor, "ms",
               1.5);
+  if (!filter.other.values.empty()) {
+    PrintFigure("  the other build against the same floor", filter.other,
+                filter.replacement_floor, "ms", 1.5);
+  }
 }
 
 void Run(int rounds) {
@@ -123,7 +130,7 @@ int main(int argc, char** argv) {
   const int rounds = std::max(argc > 1 ? std::atoi(argv[1]) : 30, 1);
   try {
     if (argc > 2 && std::string(argv[2]) == "filter") {
-      PrintFilter(MeasureFilter(rounds));
+      PrintFilter(MeasureFilter(rounds, argc > 3 ? argv[3] : ""));
     } else {
       Run(rounds);
     }

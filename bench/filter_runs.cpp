@@ -15,8 +15,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 }  // namespace
 
-double GolfFilter(const std::string& folder) {
-  PtyProgram golf(GOLF_BINARY, folder);
+double GolfFilter(const std::string& folder, const std::string& binary) {
+  PtyProgram golf(binary.empty() ? std::string(GOLF_BINARY) : binary, folder);
   if (!AwaitMenu(golf, 0)) throw std::runtime_error("golf's menu did not appear");
   golf.Send("7");
   AwaitText(golf, "Press <ESC> to return to Main Menu");

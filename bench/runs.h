@@ -15,8 +15,9 @@ StartUpRun GolfStartUp(const std::string& folder);
 double StartUpFloor(const std::string& folder);
 
 // golf's filter of the folder's GOLF.DAT: milliseconds from Enter on the warning screen until
-// the final screen ("Press any key to continue...") has arrived.
-double GolfFilter(const std::string& folder);
+// the final screen ("Press any key to continue...") has arrived. The binary is this build's
+// golf unless another is named.
+double GolfFilter(const std::string& folder, const std::string& binary = "");
 // The filter floor, in this process: milliseconds to copy the folder's GOLF.DAT to a new file
 // and sync the copy.
 double FilterFloor(const std::string& folder);

@@ -126,6 +126,10 @@ TEST(FilterMarkedRecords, ProgressRowsAndTheRebuildMessage) {
       {"25 kept", 27, {3, 20}, "Checking Record Number:  27 ",
        "Putting 2 records in DELETED.DTA", "GOLF.DAT now contains 25 records",
        " 25 records have been sorted and indexed"},
+      // The archive's count gains a digit on the way: the rest of its row moves with it.
+      {"eleven marked", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "Checking Record Number:  12 ",
+       "Putting 11 records in DELETED.DTA", "GOLF.DAT now contains 1 records",
+       " 1 records have been sorted and indexed"},
   };
   for (const ProgressCase& c : cases) {
     SCOPED_TRACE(c.name);
