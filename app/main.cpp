@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: golf [--help | --version]\n";
+constexpr const char* kUsage = "usage: golf [-h | --help | --version]\n";
 
 constexpr const char* kHelp =
     "golf " GOLF_VERSION " - golf handicap records\n"
     "\n"
-    "usage: golf [--help | --version]\n"
+    "usage: golf [-h | --help | --version]\n"
     "\n"
     "Started without arguments, golf keeps the golfers of GOLF.DAT in the current folder\n"
     "(created when missing) on a terminal of at least 80 x 24. Press Esc at the main menu\n"

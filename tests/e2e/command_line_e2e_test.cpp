@@ -31,7 +31,7 @@ TEST(CommandLineEndToEnd, HelpAndVersionPrintAndExitZero) {
   const Outcome help = RunGolf(dir.path, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("golf ", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("usage: golf [--help | --version]"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("usage: golf [-h | --help | --version]"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("GOLF_PRINTER"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
   const Outcome short_help = RunGolf(dir.path, {"-h"});
@@ -78,7 +78,7 @@ TEST(CommandLineEndToEnd, AnyOtherArgumentIsNamedWithTheUsageAndExitsTwoTouching
     EXPECT_EQ(outcome.status, 2) << name;
     EXPECT_EQ(outcome.out, "") << name;
     EXPECT_EQ(outcome.err, "golf: unknown argument \"" + wrong +
-                               "\"\nusage: golf [--help | --version]\n")
+                               "\"\nusage: golf [-h | --help | --version]\n")
         << name;
     EXPECT_TRUE(FolderEmpty(dir.path)) << name;
   }

@@ -290,9 +290,9 @@ TEST(Foundation, CommandLineAndMissingTerminalAreRefusedWithoutTouchingAnyFile) 
     const char* shown;
   } cases[] = {
       {"--version", 0, "golf 1.0.0"},
-      {"--help", 0, "usage: golf [--help | --version]"},
-      {"--bogus", 2, "usage: golf [--help | --version]"},
-      {"a b", 2, "usage: golf [--help | --version]"},
+      {"--help", 0, "usage: golf [-h | --help | --version]"},
+      {"--bogus", 2, "usage: golf [-h | --help | --version]"},
+      {"a b", 2, "usage: golf [-h | --help | --version]"},
       {"< /dev/null", 2, "golf: standard input and output must be a terminal"},
   };
   for (const auto& c : cases) {
