@@ -4,6 +4,8 @@
 
 #include "golfdat/fault_messages.h"
 #include "golfdat/journal_history.h"
+#include "text/cp437.h"
+#include "text/upper_case.h"
 
 HistoryOptions HistoryArguments(ParsedArguments parsed) {
   HistoryOptions options;
@@ -39,7 +41,9 @@ int HistoryCommand(const HistoryOptions& parsed, const GolfdatIo& io) {
     shown = true;
   }
   if (key && !shown) {
-    io.err << "golfdat: " << journal_path << ": no change of " << MessageText(*key)
+    // The key as it was looked for: upper-cased as golf upper-cases a typed key name.
+    io.err << "golfdat: " << journal_path << ": no change of "
+           << MessageText(Cp437ToUtf8(UpperCase(Utf8ToCp437(*key))))
            << (parsed.since ? " since " + *parsed.since : std::string()) << "\n";
     return kGolfdatFaults;
   }

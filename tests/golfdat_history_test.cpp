@@ -113,7 +113,7 @@ TEST_F(GolfdatHistory, OneGolferThroughARenameAndSinceADate) {
   EXPECT_EQ(Golfdat({"history", "élan"}).out,
             "2026-12-01 10:00:00  added               ÉLAN                            handicap 12 (new)\n");
   WriteFileBytes(dir_.File("GOLF.LOG"), kJournal);
-  const Ran none = Golfdat({"history", "NOBODY"});
+  const Ran none = Golfdat({"history", "nobody"});
   EXPECT_EQ(none.status, kGolfdatFaults);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, kWarning + "golfdat: GOLF.LOG: no change of NOBODY\n");
