@@ -5,10 +5,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -53,14 +54,24 @@ std::string LockHolder::Named(std::string_view unknown) const {
 
 int FlockHolderPid(std::string_view locks, unsigned dev_major, unsigned dev_minor,
                    ino_t inode) {
-  std::istringstream lines{std::string(locks)};
-  std::string line;
-  while (std::getline(lines, line)) {
+  while (!locks.empty()) {
+    const size_t line_end = std::min(locks.find('\n'), locks.size());
+    std::string_view line = locks.substr(0, line_end);
+    locks.remove_prefix(std::min(line_end + 1, locks.size()));
     // "1: FLOCK  ADVISORY  WRITE 4242 fe:01:1234567 0 EOF"; a waiter's has "->" after the
-    // number.
-    std::istringstream words(line);
-    std::string number, type, kind, access, id, where;
-    if (!(words >> number >> type >> kind >> access >> id >> where) || type != "FLOCK") continue;
+    // number. Read with plain string views: the program links no stream library for it.
+    std::string_view words[6];
+    size_t count = 0;
+    while (count < 6) {
+      const size_t start = line.find_first_not_of(" \t");
+      if (start == std::string_view::npos) break;
+      line.remove_prefix(start);
+      const size_t stop = std::min(line.find_first_of(" \t"), line.size());
+      words[count++] = line.substr(0, stop);
+      line.remove_prefix(stop);
+    }
+    if (count < 6 || words[1] != "FLOCK") continue;
+    const std::string where(words[5]), id(words[4]);
     unsigned major = 0, minor = 0;
     unsigned long long file = 0;
     char end = 0;
