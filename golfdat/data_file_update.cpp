@@ -1,7 +1,6 @@
 #include "golfdat/data_file_update.h"
 
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include "golfdat/golfdat_io.h"
@@ -16,14 +15,7 @@ std::string NameOf(const std::string& path) { return path.substr(path.rfind('/')
 
 }  // namespace
 
-std::string JournalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
+std::string JournalTimeNow() { return LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
 DataFileUpdate::DataFileUpdate(const std::string& data_path)
     : folder_(FolderOf(data_path)), name_(NameOf(data_path)), lock_(folder_) {

@@ -1,6 +1,5 @@
 #include "golfdat/golfdat_command.h"
 
-#include <ctime>
 #include <system_error>
 
 #include "golfdat/command_help.h"
@@ -43,15 +42,6 @@ int Dispatch(const std::vector<std::string>& arguments, const GolfdatIo& io) {
   }
 }
 
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char date[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-  return date;
-}
-
 }  // namespace
 
 int RunGolfdat(const std::vector<std::string>& arguments, const GolfdatIo& io) {
@@ -76,5 +66,5 @@ int RunGolfdat(const std::vector<std::string>& arguments, const GolfdatIo& io) {
 }
 
 int RunGolfdat(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  return RunGolfdat(arguments, GolfdatIo{out, err, Today()});
+  return RunGolfdat(arguments, GolfdatIo{out, err, LocalTimeText("%Y-%m-%d")});
 }

@@ -1,6 +1,16 @@
 #include "golfdat/golfdat_io.h"
 
+#include <ctime>
+
 #include "store/data_file.h"
+
+std::string LocalTimeText(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  return std::string(text, std::strftime(text, sizeof text, format, &local));
+}
 
 std::string DefaultGolfDat() { return CompanionPath("GOLF.DAT", "GOLF.DAT"); }
 

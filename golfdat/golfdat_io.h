@@ -18,6 +18,10 @@ struct GolfdatIo {
   FileStepHook hook = {};  // told each step of a write (tests)
 };
 
+// The local time now in the strftime format ("%Y-%m-%d" for a list's date, "%Y-%m-%d
+// %H:%M:%S" for a journal line's).
+std::string LocalTimeText(const char* format);
+
 // The data file of the current folder: GOLF.DAT, or a file of that name in other letter case.
 std::string DefaultGolfDat();
 // A companion file (DELETED.DTA) in the folder of the data file, its name matched as golf
