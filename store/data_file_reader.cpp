@@ -11,6 +11,7 @@
 
 #include "store/data_file.h"
 #include "store/record_layout.h"
+#include "store/store.h"
 
 namespace {
 
@@ -92,6 +93,12 @@ std::vector<GolferRecord> ReadWholeRecords(const std::string& path, bool missing
   while (reader.Next(piece)) {
     const std::vector<GolferRecord> records = DecodeRecords(piece);
     golfers.insert(golfers.end(), records.begin(), records.end());
+    // golf holds no more than kMaxRecords: a larger file is none of its, and is not read on.
+    if (golfers.size() > static_cast<size_t>(kMaxRecords)) {
+      Unreadable(path, "holds more than " + std::to_string(kMaxRecords) +
+                           " records, more than golf takes; nothing done (golfdat check tells "
+                           "more)");
+    }
   }
   if (const size_t stray = reader.stray(); stray != 0) {
     Unreadable(path, std::to_string(stray) + (stray == 1 ? " byte" : " bytes") + " after record " +

@@ -44,8 +44,9 @@ class GolfDatReader {
 };
 
 // The records of a GOLF.DAT, read in pieces; a missing file holds none when missing_is_empty.
-// Throws GolfDatUnreadable as GolfDatReader does, and for bytes after the last whole record,
-// which a command that shows or rewrites the golfers would otherwise pass over or drop.
+// Throws GolfDatUnreadable as GolfDatReader does, for bytes after the last whole record,
+// which a command that shows or rewrites the golfers would otherwise pass over or drop, and
+// for more than kMaxRecords records (read no further), which golf never holds.
 std::vector<GolferRecord> ReadWholeRecords(const std::string& path, bool missing_is_empty);
 
 // The longest line a LineReader gives whole, far beyond any line golf writes.

@@ -325,33 +325,44 @@ TEST(Golfdat, BadFilesAndArgumentsGetOneLineOnStandardErrorAndStatusTwo) {
   EXPECT_EQ(ReadFileBytes(dir.File("EMPTY.DAT")), "");
 }
 
-// Bytes after the last whole record are no golfer: a command that shows golfers or writes
-// GOLF.DAT anew refuses the file rather than show garbage or drop them, and leaves it as it
-// was; check tells the fault and export warns that it left them out.
+// Bytes after the last whole record are no golfer, and more records than golf holds are no
+// file of golf's: a command that shows golfers or writes GOLF.DAT anew refuses such a file
+// rather than show garbage or drop them (reading no further than golf would), and leaves it
+// as it was; check tells the fault and export warns that it left the stray bytes out.
 TEST(Golfdat, AFileThatIsNoWholeNumberOfRecordsIsRefusedWhereItWouldMislead) {
   TempDir dir;
   const GolferRecord adams = MakeGolfer("ADAMS", "Adams", "Al", {{80, 70}}, 1, 10);
   GolferRecord clark = MakeGolfer("CLARK", "Clark", "Cy", {{72, 74}}, 3, -2);
   const std::string bytes = GolfDatBytes({adams}) + "xyz";
-  WriteFileBytes(dir.File("GOLF.DAT"), bytes);
   clark.Mark.Set("*");
   WriteFileBytes(dir.File("DELETED.DTA"), ArchiveLine(clark));
   WriteFileBytes(dir.File("CLEAN.DAT"), GolfDatBytes({MakeGolfer("BAKER", "Baker", "Bo", {{80, 70}}, 2, 9)}));
   WriteFileBytes(dir.File("NEW.csv"), Golfdat({"export", dir.File("CLEAN.DAT")}).out);
-  const std::string refusal = "golfdat: " + dir.File("GOLF.DAT") +
-                              ": 3 bytes after record 1 make no whole 214-byte record; nothing "
-                              "done (golfdat check tells more)\n";
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"list"}, {"list", "--format", "csv"}, {"explain", "ADAMS"},
-        {"restore", "CLARK"}, {"import", dir.File("NEW.csv")}}) {
-    std::vector<std::string> with_file = arguments;
-    with_file.insert(with_file.end(), {"--file", dir.File("GOLF.DAT")});
-    const GolfdatRun run = Golfdat(with_file);
-    EXPECT_EQ(run.status, 2) << arguments[0];
-    EXPECT_EQ(run.out, "") << arguments[0];
-    EXPECT_EQ(run.err, refusal) << arguments[0];
-    EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), bytes) << arguments[0];
+  WriteFileBytes(dir.File("CARDS.csv"), "KeyName,Score,CourseRating\nADAMS,80,70\n");
+  const std::string too_many = GolfDatBytes(GeneratedGolfers(1001));
+  const std::pair<std::string, std::string> files[] = {
+      {bytes, ": 3 bytes after record 1 make no whole 214-byte record; nothing done (golfdat "
+              "check tells more)\n"},
+      {too_many, ": holds more than 1000 records, more than golf takes; nothing done (golfdat "
+                 "check tells more)\n"},
+  };
+  for (const auto& [file, refused] : files) {
+    WriteFileBytes(dir.File("GOLF.DAT"), file);
+    const std::string refusal = "golfdat: " + dir.File("GOLF.DAT") + refused;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"list"}, {"list", "--format", "csv"}, {"explain", "ADAMS"},
+          {"find", "adams"}, {"restore", "CLARK"}, {"import", dir.File("NEW.csv")},
+          {"post", dir.File("CARDS.csv")}}) {
+      std::vector<std::string> with_file = arguments;
+      with_file.insert(with_file.end(), {"--file", dir.File("GOLF.DAT")});
+      const GolfdatRun run = Golfdat(with_file);
+      EXPECT_EQ(run.status, 2) << arguments[0];
+      EXPECT_EQ(run.out, "") << arguments[0];
+      EXPECT_EQ(run.err, refusal) << arguments[0];
+      EXPECT_EQ(ReadFileBytes(dir.File("GOLF.DAT")), file) << arguments[0];
+    }
   }
+  WriteFileBytes(dir.File("GOLF.DAT"), bytes);
   const GolfdatRun check = Golfdat({"check", dir.File("GOLF.DAT")});
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("is not a whole number of 214-byte records (3 bytes after record 1)"),
