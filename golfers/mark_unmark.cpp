@@ -24,7 +24,7 @@ void MarkUnmark(Console& con, Store& store, GolferRecord& buffer) {
                       buffer,
                       {GolferEntry(TimestampText(con),
                                    unmark ? journal::kUnmarked : journal::kMarked, buffer)}));
-  // The journal\'s failure, when there was one, is not left under the message.
+  // The journal's failure, when there was one, is not left under the message.
   ClearRows(con, 22, 23, 1);
   ShowRecord(con, buffer);
   if (unmark) {
