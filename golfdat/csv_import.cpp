@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "golfdat/fault_messages.h"
 #include "golfdat/text_encoding.h"
 #include "golfers/handicap_calculation.h"
+#include "store/journal_line.h"
 #include "store/key_name_match.h"
 #include "store/store.h"
 #include "text/cp437.h"
@@ -142,12 +142,7 @@ bool ReadHeader(const CsvTableRow& header, Columns& columns, FaultList& faults) 
 std::optional<std::string> ShortDate(std::string_view text) {
   if (text.size() != 10) return std::nullopt;
   const auto number = [&](size_t at, size_t digits) {
-    int value = 0;
-    for (size_t i = at; i < at + digits; ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return -1;
-      value = value * 10 + (text[i] - '0');
-    }
-    return value;
+    return ReadWholeNumber(text.substr(at, digits), Sign::kNone).value.value_or(-1);
   };
   int year = -1, month = -1, day = -1;
   if (text[2] == '-' && text[5] == '-') {
@@ -156,12 +151,7 @@ std::optional<std::string> ShortDate(std::string_view text) {
     year = number(0, 4), month = number(5, 2), day = number(8, 2);
   }
   if (year < 0 || month < 0 || day < 0) return std::nullopt;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  if (month < 1 || month > 12 ||
-      day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
-    return "";
-  }
+  if (!IsCalendarDate(year, month, day)) return "";
   char shown[32];
   std::snprintf(shown, sizeof shown, "%02d-%02d-%02d", month, day, year % 100);
   return shown;

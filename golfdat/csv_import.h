@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "golfdat/csv_table_reader.h"
+#include "golfdat/fault_messages.h"
 #include "golfdat/text_encoding.h"
 #include "store/golfer_record.h"
 
 struct ImportedGolfers {
   // The most faults kept; past them they are only counted.
-  static constexpr size_t kMostFaultsKept = 10;
+  static constexpr size_t kMostFaultsKept = BoundedFaults::kMostTold;
   std::vector<GolferRecord> golfers;  // in the order of the rows; none when a fault was found
   // In the order of the file: the first kMostFaultsKept, and last, when it stopped the
   // reading, the fault after which the table cannot be valid.

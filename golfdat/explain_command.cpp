@@ -9,7 +9,6 @@
 #include "golfdat/held_scores.h"
 #include "store/data_file_reader.h"
 #include "text/cp437.h"
-#include "text/upper_case.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ ExplainOptions ExplainArguments(ParsedArguments parsed) {
 }
 
 int ExplainCommand(const ExplainOptions& options, const GolfdatIo& io) {
-  const std::string key = UpperCase(Utf8ToCp437(options.key));
+  const std::string key = TypedKeyName(options.key);
   const std::string& path = options.data;
   const std::vector<GolferRecord> golfers = ReadWholeRecords(path, false);
   const auto found = FindKeyName(golfers, key, [](const GolferRecord& g) -> const GolferRecord& { return g; });

@@ -4,6 +4,10 @@
 
 #include "golfdat/listed_handicap.h"
 #include "store/key_index.h"
+#include "text/cp437.h"
+#include "text/upper_case.h"
+
+std::string TypedKeyName(std::string_view utf8) { return UpperCase(Utf8ToCp437(utf8)); }
 
 std::vector<GolferRecord> SelectGolfers(std::vector<GolferRecord> golfers, ListOrder order,
                                         bool include_marked) {

@@ -1,6 +1,7 @@
 #pragma once
 // Which golfers a list shows and in which order, and which golfer a typed key name names.
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,10 @@ enum class ListOrder { ByName, ByHandicap, ByCard };
 // name. Golfers marked for deletion are left out unless include_marked.
 std::vector<GolferRecord> SelectGolfers(std::vector<GolferRecord> golfers, ListOrder order,
                                         bool include_marked);
+
+// A key name as typed (UTF-8) in the form it is looked up in: code page 437, upper-cased as
+// golf upper-cases a typed key name (accented letters too).
+std::string TypedKeyName(std::string_view utf8);
 
 // The first of the items whose golfer (golfer_of(item)) has the key name exactly, else the
 // first whose key name matches it as golf matches a typed key (ComparableKeyName); the end

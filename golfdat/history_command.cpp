@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "golfdat/fault_messages.h"
+#include "golfdat/golfer_selection.h"
 #include "golfdat/journal_history.h"
 #include "text/cp437.h"
-#include "text/upper_case.h"
 
 HistoryOptions HistoryArguments(ParsedArguments parsed) {
   HistoryOptions options;
@@ -43,7 +43,7 @@ int HistoryCommand(const HistoryOptions& parsed, const GolfdatIo& io) {
   if (key && !shown) {
     // The key as it was looked for: upper-cased as golf upper-cases a typed key name.
     io.err << "golfdat: " << journal_path << ": no change of "
-           << MessageText(Cp437ToUtf8(UpperCase(Utf8ToCp437(*key))))
+           << MessageText(Cp437ToUtf8(TypedKeyName(*key)))
            << (parsed.since ? " since " + *parsed.since : std::string()) << "\n";
     return kGolfdatFaults;
   }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "golfdat/golfer_selection.h"
 #include "store/file_names.h"
 #include "store/journal_line.h"
 #include "store/store.h"
 #include "text/cp437.h"
-#include "text/upper_case.h"
 #include "text/whole_number.h"
 
 namespace {
@@ -107,7 +107,7 @@ bool IsSince(const JournalEntry& entry, const std::string& since) {
 
 std::optional<HistoryStart> FindHistoryStart(const std::string& path, const std::string& key) {
   // Upper-cased as golf upper-cases a typed key: in code page 437, accented letters too.
-  std::string name = Cp437ToUtf8(UpperCase(Utf8ToCp437(key)));
+  std::string name = Cp437ToUtf8(TypedKeyName(key));
   LineReader lines(path, std::string(kJournalFileName) + " file", true,
                    LineReader::Direction::kBackward);
   std::optional<HistoryStart> start;

@@ -12,7 +12,6 @@
 #include "store/key_name_match.h"
 #include "store/store.h"
 #include "text/cp437.h"
-#include "text/upper_case.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ int RestoreCommand(const RestoreOptions& parsed, const GolfdatIo& io) {
   const std::vector<GolferRecord> existing = ReadWholeRecords(parsed.data, true);
   for (const GolferRecord& g : existing) in_file.insert(ComparableKeyName(g.KeyName.Text()));
   std::set<std::string> typed_keys;
-  for (const std::string& typed : parsed.keys) typed_keys.insert(UpperCase(Utf8ToCp437(typed)));
+  for (const std::string& typed : parsed.keys) typed_keys.insert(TypedKeyName(typed));
   // Only the golfers a typed key can name are kept from the archive.
   const std::vector<ArchivedGolfer> archive = ReadArchive(
       parsed.archive,
@@ -60,7 +59,7 @@ int RestoreCommand(const RestoreOptions& parsed, const GolfdatIo& io) {
   std::set<std::string> restored_keys;
   std::vector<std::string> faults;
   for (const std::string& typed : parsed.keys) {
-    const std::string key = UpperCase(Utf8ToCp437(typed));
+    const std::string key = TypedKeyName(typed);
     if (!restored_keys.insert(key).second) continue;  // the same key given twice comes once
     const std::string shown = "\"" + MessageText(Cp437ToUtf8(key)) + "\"";
     const auto it =

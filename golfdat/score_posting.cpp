@@ -4,12 +4,12 @@
 
 #include "golfdat/held_scores.h"
 #include "golfdat/key_suggestions.h"
+#include "golfdat/golfer_selection.h"
 #include "golfdat/listed_handicap.h"
 #include "golfers/handicap_calculation.h"
 #include "store/key_name_match.h"
 #include "text/cp437.h"
 #include "text/trim.h"
-#include "text/upper_case.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::string UnknownKeyText(const std::string& key, const std::vector<std::string
 
 // A sheet's key as golf takes a typed one: cp437, upper-cased, trailing blanks dropped.
 std::string TypedKey(std::string_view utf8) {
-  return UpperCase(TrimTrailingBlanks(Utf8ToCp437(utf8)));
+  return TrimTrailingBlanks(TypedKeyName(utf8));
 }
 
 }  // namespace

@@ -205,11 +205,6 @@ void LineReader::Keep(std::string& line, std::string_view bytes) {
   }
 }
 
-std::string ReadGolfDat(const std::string& path) {
-  // An empty file is no trouble: golf leaves one on its first start, a club with no golfers.
-  return ReadRegularFile(path, false, "GOLF.DAT file");
-}
-
 std::string ReadRegularFile(const std::string& path, bool missing_is_empty,
                             const std::string& kind) {
   try {

@@ -94,9 +94,6 @@ class LineReader {
   uint64_t line_start_ = 0;
 };
 
-// The whole content of the file (none for an empty one). Throws GolfDatUnreadable for a
-// missing or unreadable file and for a directory. Opens it read-only.
-std::string ReadGolfDat(const std::string& path);
 // The file opened read-only and never waiting (a pipe planted under the name is refused, not
 // waited on). Throws GolfDatUnreadable naming the path for a folder ("is a directory, not a "
 // + kind), a pipe or a device, and std::system_error when it cannot be opened.
